@@ -1,0 +1,215 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+extern char** environ;
+
+namespace listmenu::test {
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+void closeFd(int& fd) {
+  if (fd >= 0) {
+    ::close(fd);
+    fd = -1;
+  }
+}
+
+// Both ends close on exec; the child gets its ends through dup2, which
+// clears the flag on the copies it makes.
+std::array<int, 2> makePipe() {
+  std::array<int, 2> ends{};
+  if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+    fail("pipe2");
+  }
+  return ends;
+}
+
+// Appends what is ready on `fd` to `sink`; closes `fd` at end of stream.
+void drain(int& fd, std::string& sink) {
+  std::array<char, 4096> buffer{};
+  const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+  if (got > 0) {
+    sink.append(buffer.data(), static_cast<std::size_t>(got));
+  } else if (got == 0 || errno != EINTR) {
+    closeFd(fd);
+  }
+}
+
+}  // namespace
+
+Child::Child(const std::vector<std::string>& argv, Streams streams) {
+  // A child that exits before reading all its input must fail the test, not
+  // kill the test process with SIGPIPE; the child gets the default back.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  auto input = makePipe();
+  auto output = makePipe();
+  auto error = streams == Streams::merged ? output : makePipe();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const auto& arg : argv) {
+    args.push_back(const_cast<char*>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+
+  const int spawned =
+      ::posix_spawn(&pid_, args.front(), &actions, &attributes, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+
+  ::close(input[0]);
+  ::close(output[1]);
+  if (streams == Streams::separate) {
+    ::close(error[1]);
+    err_ = error[0];
+  }
+  in_ = input[1];
+  out_ = output[0];
+  if (spawned != 0) {
+    closeFd(in_);
+    closeFd(out_);
+    closeFd(err_);
+    errno = spawned;
+    fail(argv.front().c_str());
+  }
+  ::fcntl(in_, F_SETFL, O_NONBLOCK);
+}
+
+Child::~Child() {
+  closeFd(in_);
+  closeFd(out_);
+  closeFd(err_);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
+void Child::closeInput() {
+  pending_ = {};
+  closeFd(in_);
+}
+
+bool Child::pump(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) {
+    return false;
+  }
+  std::array<pollfd, 3> fds{};
+  fds[0] = {pending_.empty() ? -1 : in_, POLLOUT, 0};
+  fds[1] = {out_, POLLIN, 0};
+  fds[2] = {err_, POLLIN, 0};
+  const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+  if (ready < 0 && errno != EINTR) {
+    fail("poll");
+  }
+  if (ready <= 0) {
+    return true;
+  }
+  if (fds[0].revents != 0) {
+    const ssize_t put = ::write(in_, pending_.data(), pending_.size());
+    if (put >= 0) {
+      pending_.remove_prefix(static_cast<std::size_t>(put));
+      if (pending_.empty()) {
+        closeInput();
+      }
+    } else if (errno != EAGAIN && errno != EINTR) {
+      closeInput();  // the child closed its end (EPIPE): the rest is unread
+    }
+  }
+  if (fds[1].revents != 0) {
+    drain(out_, outcome_.out);
+  }
+  if (fds[2].revents != 0) {
+    drain(err_, outcome_.err);
+  }
+  return true;
+}
+
+std::string Child::awaitOutput(std::size_t bytes, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (out_ >= 0 && outcome_.out.size() < bytes && pump(deadline)) {
+  }
+  return outcome_.out;
+}
+
+Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  pending_ = input;
+  if (pending_.empty()) {
+    closeInput();
+  }
+  while (out_ >= 0 || err_ >= 0) {
+    if (!pump(deadline)) {
+      outcome_.timedOut = true;
+      ::kill(pid_, SIGKILL);
+      break;
+    }
+  }
+  closeInput();
+  closeFd(out_);
+  closeFd(err_);
+
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) {
+      fail("waitpid");
+    }
+  }
+  pid_ = -1;
+  if (WIFEXITED(status)) {
+    outcome_.exitStatus = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    outcome_.signal = WTERMSIG(status);
+  }
+  return outcome_;
+}
+
+Outcome run(const std::vector<std::string>& argv, std::string_view input, Streams streams,
+            std::chrono::milliseconds timeout) {
+  return Child(argv, streams).finish(input, timeout);
+}
+
+std::string describeEnd(const Outcome& outcome) {
+  if (outcome.timedOut) {
+    return "killed after running past its deadline";
+  }
+  if (outcome.signal != 0) {
+    return "ended by signal " + std::to_string(outcome.signal) + " (" +
+           strsignal(outcome.signal) + ")";
+  }
+  return "exit " + std::to_string(outcome.exitStatus);
+}
+
+}  // namespace listmenu::test

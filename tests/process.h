@@ -1,0 +1,66 @@
+#ifndef LISTMENU_TESTS_PROCESS_H
+#define LISTMENU_TESTS_PROCESS_H
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listmenu::test {
+
+/// Whether a child's standard error has a pipe of its own or shares the one
+/// of standard output, which shows the order in which the two arrive.
+enum class Streams { separate, merged };
+
+/// What a child process left behind.
+struct Outcome {
+  std::string out;  // standard output; both streams when they were merged
+  std::string err;  // standard error; empty when the streams were merged
+  int exitStatus = -1;  // -1 unless the child exited on its own
+  int signal = 0;       // the signal that ended it, if any
+  bool timedOut = false;  // killed because it ran past its deadline
+};
+
+/// A child process with pipes on its three standard streams.
+///
+/// Every wait has a deadline, after which the child is killed, so that a
+/// program waiting for input that never comes fails a test instead of
+/// hanging it. A Child that is destroyed while running is killed and reaped.
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, Streams streams);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  /// Reads standard output until `bytes` of it have arrived or `timeout`
+  /// passes, without writing anything; returns all output read so far.
+  std::string awaitOutput(std::size_t bytes, std::chrono::milliseconds timeout);
+
+  /// Writes `input`, closes standard input, collects the streams until they
+  /// close and waits for the child to end, all within `timeout`.
+  Outcome finish(std::string_view input, std::chrono::milliseconds timeout);
+
+ private:
+  // One round of poll over the open pipes; false when the deadline passed.
+  bool pump(std::chrono::steady_clock::time_point deadline);
+  void closeInput();
+
+  int pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  std::string_view pending_;  // input not yet written
+  Outcome outcome_;
+};
+
+/// Runs `argv` with `input` on standard input and returns what it left.
+Outcome run(const std::vector<std::string>& argv, std::string_view input,
+            Streams streams = Streams::separate, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+/// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).
+std::string describeEnd(const Outcome& outcome);
+
+}  // namespace listmenu::test
+
+#endif  // LISTMENU_TESTS_PROCESS_H
