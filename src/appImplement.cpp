@@ -6,6 +6,20 @@ using std::cin;
 using std::cout;
 using std::endl;
 
+namespace {
+
+// The prompt is not flushed here: the read that follows flushes it, through
+// the tie of standard input to standard output. The character after the
+// number is left for the caller to discard once the list has been changed.
+int askForNumber(const char* prompt) {
+  cout << prompt;
+  int number = 0;
+  cin >> number;
+  return number;
+}
+
+}  // namespace
+
 void myApp::displayMenu() {
   cout << "i = insert" << endl;
   cout << "d = delete" << endl;
@@ -24,29 +38,17 @@ char myApp::getInput() {
 }
 
 void myApp::insertItem() {
-  cout << "Enter number to insert: ";
-  int number = 0;
-  cin >> number;
-  list.Insert(number);
+  list.Insert(askForNumber("Enter number to insert: "));
   cin.ignore();
 }
 
 void myApp::deleteItem() {
-  cout << "Enter number to delete: ";
-  int number = 0;
-  cin >> number;
-  list.Delete(number);
+  list.Delete(askForNumber("Enter number to delete: "));
   cin.ignore();
 }
 
-void myApp::frontItem() {
-  cout << list.FrontOfList() << endl;
-}
+void myApp::frontItem() { cout << list.FrontOfList() << endl; }
 
-void myApp::backwards() {
-  list.RecTraverse();
-}
+void myApp::backwards() { list.RecTraverse(); }
 
-void myApp::traverse() {
-  list.Traverse();
-}
+void myApp::traverse() { list.Traverse(); }

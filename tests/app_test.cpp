@@ -18,9 +18,12 @@ TEST(myAppTest, menuLinesFlushOneByOneAndThePromptWaitsForTheRead) {
   RedirectedStreams streams("q\n");
   myApp app;
   app.displayMenu();
-  Chunks lines = {"i = insert\n",        "d = delete\n",
-                  "f = first item\n",    "t = traverse list\n",
-                  "b = traverse list backwards\n", "q = quit\n"};
+  Chunks lines = {"i = insert\n",
+                  "d = delete\n",
+                  "f = first item\n",
+                  "t = traverse list\n",
+                  "b = traverse list backwards\n",
+                  "q = quit\n"};
   EXPECT_EQ(lines, streams.output.flushed);
   EXPECT_EQ("? ", streams.output.pending);
 

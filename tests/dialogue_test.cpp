@@ -39,8 +39,8 @@ struct Transcript {
 };
 
 [[noreturn]] void malformed(int line, const std::string& why) {
-  throw std::runtime_error(std::string(LISTMENU_TRANSCRIPTS) + ":" + std::to_string(line) +
-                           ": " + why);
+  throw std::runtime_error(std::string(LISTMENU_TRANSCRIPTS) + ":" + std::to_string(line) + ": " +
+                           why);
 }
 
 // A row of "quoted strings" and MENU, joined into the bytes it stands for.
@@ -62,14 +62,13 @@ std::string parseValue(std::istream& row, int line) {
           malformed(line, "unterminated string");
         }
         if (ch == '\\') {
-          const int escaped = row.get();
-          switch (escaped) {
-            case 'n': ch = '\n'; break;
-            case 't': ch = '\t'; break;
-            case '"': ch = '"'; break;
-            case '\\': ch = '\\'; break;
-            default: malformed(line, "unknown escape");
+          static const std::map<int, char> escapes = {
+              {'n', '\n'}, {'t', '\t'}, {'"', '"'}, {'\\', '\\'}};
+          const auto escaped = escapes.find(row.get());
+          if (escaped == escapes.end()) {
+            malformed(line, "unknown escape");
           }
+          ch = escaped->second;
         }
         value += static_cast<char>(ch);
       }
@@ -137,7 +136,8 @@ class TranscriptTest : public ::testing::Test {
   void TestBody() override {
     const auto streams = transcript_.both ? lt::Streams::merged : lt::Streams::separate;
     const lt::Outcome got = lt::run({LISTMENU_PROGRAM}, transcript_.in, streams);
-    SCOPED_TRACE("the program's end: " + lt::describeEnd(got));
+    SCOPED_TRACE(std::string("the case at ") + LISTMENU_TRANSCRIPTS + ":" +
+                 std::to_string(transcript_.line) + "; the program's end: " + lt::describeEnd(got));
     if (transcript_.both) {
       EXPECT_EQ(*transcript_.both, got.out) << "both streams, in the order they arrived";
     } else {

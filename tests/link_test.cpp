@@ -29,7 +29,7 @@ const std::vector<std::string> listMembers = {
 // The list members the commands call; the rest are nobody's business but
 // the list's own.
 const std::vector<std::string> calledByCommands = {
-    "MyList<int>::Insert(int)",       "MyList<int>::Delete(int)",
+    "MyList<int>::Insert(int)",         "MyList<int>::Delete(int)",
     "MyList<int>::FrontOfList() const", "MyList<int>::Traverse() const",
     "MyList<int>::RecTraverse() const",
 };

@@ -170,8 +170,7 @@ TEST_F(MyListTest, listingsOnEmptyList) {
 TEST_F(MyListTest, listingsRunBothWaysAndLeaveTheListAlone) {
   fill({5, 3, 8});  // giving [3, 5, 8]
   list.Traverse();
-  EXPECT_EQ((std::vector<std::string>{"The list:\n", "3\n", "5\n", "8\n"}),
-            streams.output.flushed);
+  EXPECT_EQ((std::vector<std::string>{"The list:\n", "3\n", "5\n", "8\n"}), streams.output.flushed);
   EXPECT_EQ("", streams.output.pending);
 
   streams.output.clear();
@@ -185,9 +184,10 @@ TEST_F(MyListTest, listingsWriteNegativesAndExtremesInDecimal) {
   fill({INT_MAX, -40, INT_MIN});
   list.Traverse();
   list.RecTraverse();
-  EXPECT_EQ("The list:\n-2147483648\n-40\n2147483647\n"
-            "The list:\n2147483647\n-40\n-2147483648\n",
-            streams.output.text());
+  EXPECT_EQ(
+      "The list:\n-2147483648\n-40\n2147483647\n"
+      "The list:\n2147483647\n-40\n-2147483648\n",
+      streams.output.text());
 }
 
 }  // namespace

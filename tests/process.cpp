@@ -206,8 +206,8 @@ std::string describeEnd(const Outcome& outcome) {
     return "killed after running past its deadline";
   }
   if (outcome.signal != 0) {
-    return "ended by signal " + std::to_string(outcome.signal) + " (" +
-           strsignal(outcome.signal) + ")";
+    return "ended by signal " + std::to_string(outcome.signal) + " (" + strsignal(outcome.signal) +
+           ")";
   }
   return "exit " + std::to_string(outcome.exitStatus);
 }

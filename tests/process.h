@@ -14,10 +14,10 @@ enum class Streams { separate, merged };
 
 /// What a child process left behind.
 struct Outcome {
-  std::string out;  // standard output; both streams when they were merged
-  std::string err;  // standard error; empty when the streams were merged
-  int exitStatus = -1;  // -1 unless the child exited on its own
-  int signal = 0;       // the signal that ended it, if any
+  std::string out;        // standard output; both streams when they were merged
+  std::string err;        // standard error; empty when the streams were merged
+  int exitStatus = -1;    // -1 unless the child exited on its own
+  int signal = 0;         // the signal that ended it, if any
   bool timedOut = false;  // killed because it ran past its deadline
 };
 
@@ -56,7 +56,8 @@ class Child {
 
 /// Runs `argv` with `input` on standard input and returns what it left.
 Outcome run(const std::vector<std::string>& argv, std::string_view input,
-            Streams streams = Streams::separate, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+            Streams streams = Streams::separate,
+            std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 /// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).
 std::string describeEnd(const Outcome& outcome);
