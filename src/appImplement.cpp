@@ -1,21 +1,67 @@
 #include "appImplement.h"
 
 #include <iostream>
+#include <limits>
+#include <new>
+#include <optional>
 
+using std::cerr;
 using std::cin;
 using std::cout;
 using std::endl;
 
 namespace {
 
+// Writes `prompt` and reads one int, asking again after every line that does
+// not start with one. Gives nothing once standard input has ended (or broken)
+// before a number was read whole. The character after the number is left in
+// the input for the caller.
+//
 // The prompt is not flushed here: the read that follows flushes it, through
-// the tie of standard input to standard output. The character after the
-// number is left for the caller to discard once the list has been changed.
-int askForNumber(const char* prompt) {
-  cout << prompt;
-  int number = 0;
-  cin >> number;
-  return number;
+// the tie of standard input to standard output.
+std::optional<int> askForNumber(const char* prompt) {
+  while (true) {
+    cout << prompt;
+    // Skipping the blanks first tells an end of input with no number begun
+    // (nothing to complain about) from one that cut off a "-".
+    cin >> std::ws;
+    if (!cin.good()) {
+      return std::nullopt;
+    }
+    int number = 0;
+    if (cin >> number) {
+      return number;
+    }
+    if (cin.bad()) {
+      return std::nullopt;
+    }
+    // A failed extraction stores the nearer limit of int for a number beyond
+    // it, and 0 for text that is no number at all.
+    const bool outOfRange =
+        number == std::numeric_limits<int>::max() || number == std::numeric_limits<int>::min();
+    cerr << (outOfRange ? "Number out of range - try again." : "Invalid number - try again.")
+         << endl;
+    if (cin.eof()) {
+      return std::nullopt;
+    }
+    // Dropping the whole line consumes input on every round, so a run of bad
+    // lines ends with the input at the latest.
+    cin.clear();
+    cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (!cin.good()) {
+      return std::nullopt;
+    }
+  }
+}
+
+// Runs `command` on the number read for `prompt`, then discards the one
+// character after the number. Without a number there is nothing to do.
+template <class Command>
+void withNumber(const char* prompt, Command command) {
+  if (const std::optional<int> number = askForNumber(prompt)) {
+    command(*number);
+    cin.ignore();
+  }
 }
 
 }  // namespace
@@ -32,22 +78,37 @@ void myApp::displayMenu() {
 
 char myApp::getInput() {
   char userInput = '\0';
-  cin.get(userInput);
+  if (!cin.get(userInput)) {
+    return 'q';  // no command can come any more
+  }
   cin.ignore();
   return userInput;
 }
 
 void myApp::insertItem() {
-  list.Insert(askForNumber("Enter number to insert: "));
-  cin.ignore();
+  withNumber("Enter number to insert: ", [this](int number) {
+    // Insert allocates before it touches the list, so a failure leaves the
+    // list whole and the session can go on without this one number.
+    try {
+      list.Insert(number);
+    } catch (const std::bad_alloc&) {
+      cerr << "Out of memory - number not inserted." << endl;
+    }
+  });
 }
 
 void myApp::deleteItem() {
-  list.Delete(askForNumber("Enter number to delete: "));
-  cin.ignore();
+  withNumber("Enter number to delete: ", [this](int number) { list.Delete(number); });
 }
 
-void myApp::frontItem() { cout << list.FrontOfList() << endl; }
+void myApp::frontItem() {
+  // FrontOfList needs a non-empty list; an empty one is ordinary input here.
+  if (list.IsEmpty()) {
+    cout << "The list is empty." << endl;
+    return;
+  }
+  cout << list.FrontOfList() << endl;
+}
 
 void myApp::backwards() { list.RecTraverse(); }
 

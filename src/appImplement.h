@@ -19,16 +19,20 @@ class myApp {
   void displayMenu();
 
   /// Reads one raw character, blanks and line ends included, and discards the
-  /// character after it (the line end when one letter was typed).
+  /// character after it (the line end when one letter was typed). Gives 'q'
+  /// when standard input has ended before a character could be read.
   char getInput();
 
   /// Prompts for a number and inserts it; discards one character after it.
+  /// A line that holds no int is refused on standard error and the prompt
+  /// comes again; at the end of input nothing is inserted. An allocation
+  /// failure is reported on standard error and leaves the list as it was.
   void insertItem();
 
-  /// Prompts for a number and deletes it; discards one character after it.
+  /// Prompts for a number and deletes it, reading it as insertItem does.
   void deleteItem();
 
-  /// Writes the first value. The list must not be empty.
+  /// Writes the first value, or says that the list is empty.
   void frontItem();
 
   void backwards();

@@ -1,10 +1,64 @@
 #include "llADT.h"
 
 #include <cassert>
+#include <cstddef>
 #include <iostream>
 
 using std::cout;
 using std::endl;
+
+namespace {
+
+// The deepest backward listing left to RecTraverse2's recursion. One frame
+// per node stays well under 1 MiB at this depth even in sanitizer builds,
+// a small share of the usual 8 MiB stack; a longer list is listed by the
+// loop in RecTraverse instead.
+constexpr std::size_t maxRecursionDepth = 10000;
+
+template <class Type>
+bool longerThan(const MyNode<Type>* node, std::size_t count) {
+  for (; node != nullptr; node = node->next) {
+    if (count-- == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Relinks the chain that starts at `first` to run the other way and returns
+// its new first node, the old tail. Applied twice, it gives back the chain
+// exactly as it was.
+template <class Type>
+MyNode<Type>* reverseChain(MyNode<Type>* first) noexcept {
+  MyNode<Type>* reversed = nullptr;
+  while (first != nullptr) {
+    MyNode<Type>* rest = first->next;
+    first->next = reversed;
+    reversed = first;
+    first = rest;
+  }
+  return reversed;
+}
+
+// Keeps a chain reversed for its own lifetime and puts every link back when
+// it ends, however that scope is left (a value's output may throw). The
+// nodes stay where they are, so pointers to them, `head` among them, remain
+// valid throughout.
+template <class Type>
+class ReversedChain {
+ public:
+  explicit ReversedChain(MyNode<Type>* first) noexcept : last_(reverseChain(first)) {}
+  ~ReversedChain() { reverseChain(last_); }
+  ReversedChain(const ReversedChain&) = delete;
+  ReversedChain& operator=(const ReversedChain&) = delete;
+
+  [[nodiscard]] const MyNode<Type>* first() const noexcept { return last_; }
+
+ private:
+  MyNode<Type>* last_;
+};
+
+}  // namespace
 
 template <class Type>
 MyList<Type>::MyList() = default;
@@ -42,7 +96,17 @@ void MyList<Type>::Traverse() const {
 template <class Type>
 void MyList<Type>::RecTraverse() const {
   cout << "The list:\n";
-  RecTraverse2(head);
+  if (!longerThan(head, maxRecursionDepth)) {
+    RecTraverse2(head);
+    return;
+  }
+  // Too long to recurse over: reverse the links, list front to back, and
+  // reverse them back. Linear time, no allocation, and the same bytes and
+  // flushes as the recursion would write.
+  const ReversedChain<Type> reversed(head);
+  for (const MyNode<Type>* cur = reversed.first(); cur != nullptr; cur = cur->next) {
+    cout << cur->data << endl;
+  }
 }
 
 template <class Type>

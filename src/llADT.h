@@ -41,6 +41,9 @@ class MyList {
   void Traverse() const;
 
   /// Writes "The list:" and then every value, back to front, one per line.
+  /// Safe on a list of any length: one too long to recurse over is listed
+  /// by relinking its nodes back to front for the duration of the listing,
+  /// so this member must not run while another one walks the same list.
   void RecTraverse() const;
 
   /// Links a node holding `newdata` behind every value not greater than it;

@@ -3,6 +3,7 @@
 #include "appImplement.h"
 
 using std::cerr;
+using std::cin;
 using std::cout;
 using std::endl;
 
@@ -35,6 +36,8 @@ int main() {
         break;
     }
     cout << endl;
-  } while (code != 'q');
+    // Once standard input has ended (or broken), no further command can
+    // come: the turn that met the end was the last, as if it had been "q".
+  } while (code != 'q' && cin.good());
   return 0;
 }

@@ -26,12 +26,12 @@ const std::vector<std::string> listMembers = {
     "MyList<int>::RecTraverse2(MyNode<int>*) const",
 };
 
-// The list members the commands call; the rest are nobody's business but
-// the list's own.
+// The list members the commands call ("f" asks IsEmpty before FrontOfList);
+// the rest are nobody's business but the list's own.
 const std::vector<std::string> calledByCommands = {
-    "MyList<int>::Insert(int)",         "MyList<int>::Delete(int)",
-    "MyList<int>::FrontOfList() const", "MyList<int>::Traverse() const",
-    "MyList<int>::RecTraverse() const",
+    "MyList<int>::Insert(int)",      "MyList<int>::Delete(int)",
+    "MyList<int>::IsEmpty() const",  "MyList<int>::FrontOfList() const",
+    "MyList<int>::Traverse() const", "MyList<int>::RecTraverse() const",
 };
 
 const std::vector<std::string> appMembers = {
@@ -105,7 +105,6 @@ TEST(objects, appobjectDefinesTheCommandsAndLeavesTheListToTheLinker) {
   EXPECT_TRUE(app.definedUnder("MyList<").empty())
       << "list member compiled into appobject: "
       << ::testing::PrintToString(app.definedUnder("MyList<"));
-  EXPECT_FALSE(app.mentions("MyList<int>::IsEmpty() const"));
   EXPECT_FALSE(app.mentions("MyList<int>::RecTraverse2(MyNode<int>*) const"));
 }
 
