@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "allocation.h"
 #include "appImplement.h"
 #include "capture.h"
 
 namespace {
 
-using listmenu::test::RedirectedStreams;
+namespace lt = listmenu::test;
+using lt::RedirectedStreams;
 using Chunks = std::vector<std::string>;
 
 TEST(myAppTest, menuLinesFlushOneByOneAndThePromptWaitsForTheRead) {
@@ -58,6 +60,31 @@ TEST(myAppTest, frontItemWritesTheSmallestValueWithEndl) {
   app.frontItem();
   EXPECT_EQ((Chunks{"3\n"}), streams.output.flushed);
   EXPECT_EQ("", streams.output.pending);
+}
+
+TEST(myAppTest, frontItemOnEmptyListSaysSoWithEndl) {
+  RedirectedStreams streams;
+  myApp app;
+  app.frontItem();
+  EXPECT_EQ((Chunks{"The list is empty.\n"}), streams.output.flushed);
+  EXPECT_EQ("", streams.output.pending);
+}
+
+// The node for 4 cannot be had: the user is told on standard error, the list
+// keeps what it had, and later commands work on it as before.
+TEST(myAppTest, insertItemReportsAllocationFailureAndGoesOn) {
+  RedirectedStreams streams("5\n4\n6\n");
+  myApp app;
+  app.insertItem();
+  lt::failNextAllocationOf(sizeof(MyNode<int>));
+  app.insertItem();
+  EXPECT_EQ("Out of memory - number not inserted.\n", streams.errors.text());
+  EXPECT_EQ("", streams.errors.pending);
+
+  app.insertItem();
+  streams.output.clear();
+  app.traverse();
+  EXPECT_EQ("The list:\n5\n6\n", streams.output.text());
 }
 
 }  // namespace

@@ -53,19 +53,22 @@ class FlushRecorder : public std::streambuf {
   }
 };
 
-/// For its lifetime, standard output goes to `output` and standard input
-/// comes from `input`. Standard input stays tied to standard output, so reads
-/// flush the recorder just as they flush the terminal.
+/// For its lifetime, standard output goes to `output`, standard error to
+/// `errors`, and standard input comes from `input`. Standard input stays tied
+/// to standard output, so reads flush the recorder just as they flush the
+/// terminal.
 class RedirectedStreams {
  public:
   explicit RedirectedStreams(const std::string& input = {})
       : input_(input),
         savedOut_(std::cout.rdbuf(&output)),
+        savedErr_(std::cerr.rdbuf(&errors)),
         savedIn_(std::cin.rdbuf(input_.rdbuf())) {
     std::cin.clear();
   }
   ~RedirectedStreams() {
     std::cout.rdbuf(savedOut_);
+    std::cerr.rdbuf(savedErr_);
     std::cin.rdbuf(savedIn_);
     std::cin.clear();
   }
@@ -73,10 +76,12 @@ class RedirectedStreams {
   RedirectedStreams& operator=(const RedirectedStreams&) = delete;
 
   FlushRecorder output;
+  FlushRecorder errors;
 
  private:
   std::istringstream input_;
   std::streambuf* savedOut_;
+  std::streambuf* savedErr_;
   std::streambuf* savedIn_;
 };
 

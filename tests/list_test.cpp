@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <functional>
+#include <ios>
+#include <iostream>
+#include <new>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "allocation.h"
 #include "capture.h"
 #include "llADT.h"
 
 namespace {
 
-using listmenu::test::RedirectedStreams;
+namespace lt = listmenu::test;
+using lt::RedirectedStreams;
 
 constexpr const char* front = "inserting at front\n";
 
@@ -31,7 +41,88 @@ class InspectableList : public MyList<int> {
     }
     return node;
   }
+  [[nodiscard]] std::vector<const MyNode<int>*> nodes() const {
+    std::vector<const MyNode<int>*> all;
+    for (const MyNode<int>* node = head; node != nullptr; node = node->next) {
+      all.push_back(node);
+    }
+    return all;
+  }
+
+  /// Builds the list values 0 .. length-1, shifted down by half the length so
+  /// that negatives are in it, straight from nodes: a long list then costs no
+  /// quadratic run of Inserts. The nodes are single allocations, as Insert's
+  /// are, so the destructor frees them as its own.
+  static void build(InspectableList& list, int length) {
+    for (int value = length - 1; value >= 0; --value) {
+      list.head = new MyNode<int>{value - length / 2, list.head};
+    }
+  }
 };
+
+// Stands in for standard output when the output is too long to record flush
+// by flush. Its storage is reserved up front, so writing to it allocates
+// nothing, and a bounded one refuses every byte past its room, as a full disk
+// would.
+class PresizedSink : public std::streambuf {
+ public:
+  explicit PresizedSink(std::size_t room) : room_(room) { text.reserve(room); }
+
+  std::string text;
+  std::size_t flushes = 0;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) {
+      return traits_type::not_eof(ch);
+    }
+    if (text.size() == room_) {
+      return traits_type::eof();
+    }
+    text.push_back(traits_type::to_char_type(ch));
+    return ch;
+  }
+
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    const std::size_t taken = std::min(static_cast<std::size_t>(count), room_ - text.size());
+    text.append(bytes, taken);
+    return static_cast<std::streamsize>(taken);
+  }
+
+  int sync() override {
+    ++flushes;
+    return 0;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+// Runs `body` on a thread whose stack has exactly `bytes`, so that a test
+// holds the stack it means whatever limit the shell set for the main thread.
+void runOnStackOf(std::size_t bytes, std::function<void()> body) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(0, pthread_attr_init(&attributes));
+  ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, bytes));
+  pthread_t thread;
+  const auto start = [](void* job) -> void* {
+    (*static_cast<std::function<void()>*>(job))();
+    return nullptr;
+  };
+  ASSERT_EQ(0, pthread_create(&thread, &attributes, start, &body));
+  EXPECT_EQ(0, pthread_join(thread, nullptr));
+  pthread_attr_destroy(&attributes);
+}
+
+// Where two long listings differ, for a message that does not print them.
+std::string firstDifference(const std::string& expected, const std::string& got) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < got.size() && expected[at] == got[at]) {
+    ++at;
+  }
+  return "first difference at byte " + std::to_string(at) + " of " +
+         std::to_string(expected.size()) + " expected, " + std::to_string(got.size()) + " got";
+}
 
 class MyListTest : public ::testing::Test {
  protected:
@@ -74,6 +165,23 @@ TEST_F(MyListTest, insertKeepsAscendingOrderAndSaysWhenAtFront) {
     EXPECT_EQ(row.written, output.output.text());
     EXPECT_TRUE(output.output.flushed.empty()) << "the front message must not flush";
   }
+}
+
+TEST_F(MyListTest, failedAllocationInInsertLeavesTheListAsItWas) {
+  fill({3, 5, 8});
+  const auto before = list.nodes();
+  EXPECT_THROW(
+      {
+        lt::failNextAllocationOf(sizeof(MyNode<int>));
+        list.Insert(4);
+      },
+      std::bad_alloc);
+  EXPECT_EQ(before, list.nodes());
+  EXPECT_EQ((std::vector<int>{3, 5, 8}), list.values());
+  EXPECT_EQ("", streams.output.text());
+
+  list.Insert(4);
+  EXPECT_EQ((std::vector<int>{3, 4, 5, 8}), list.values());
 }
 
 TEST_F(MyListTest, equalValueGoesBehindOlderOnesAndDeleteTakesTheOldest) {
@@ -188,6 +296,55 @@ TEST_F(MyListTest, listingsWriteNegativesAndExtremesInDecimal) {
       "The list:\n-2147483648\n-40\n2147483647\n"
       "The list:\n2147483647\n-40\n-2147483648\n",
       streams.output.text());
+}
+
+// A million nodes is far deeper than one recursive call per node could go on
+// an 8 MiB stack. Every length must list whole, with the flush after each
+// value, allocating nothing and leaving every node where it was; the lengths
+// lie on both sides of the point where the listing stops recursing.
+TEST_F(MyListTest, backwardListingOfAnyLengthFitsOnAnOrdinaryStack) {
+  constexpr std::size_t ordinaryStack = 8U << 20U;
+  for (const int length : {1, 2, 10000, 10001, 1000000}) {
+    SCOPED_TRACE(length);
+    InspectableList longList;
+    InspectableList::build(longList, length);
+    std::string expected = "The list:\n";
+    for (int value = length - 1; value >= 0; --value) {
+      expected += std::to_string(value - length / 2) + "\n";
+    }
+    const auto before = longList.nodes();
+
+    PresizedSink sink(expected.size());
+    std::size_t allocations = 0;
+    runOnStackOf(ordinaryStack, [&] {
+      std::streambuf* const saved = std::cout.rdbuf(&sink);
+      const std::size_t start = lt::allocationCount();
+      longList.RecTraverse();
+      allocations = lt::allocationCount() - start;
+      std::cout.rdbuf(saved);
+    });
+
+    EXPECT_EQ(0U, allocations);
+    EXPECT_TRUE(sink.text == expected) << firstDifference(expected, sink.text);
+    EXPECT_EQ(static_cast<std::size_t>(length), sink.flushes);
+    EXPECT_TRUE(longList.nodes() == before) << "nodes moved, lost or reordered";
+  }
+}
+
+// Output that fails part way, with the stream set to throw, must not leave
+// the nodes of a long list relinked back to front.
+TEST_F(MyListTest, longBackwardListingThatThrowsLeavesTheListWhole) {
+  InspectableList longList;
+  InspectableList::build(longList, 100000);
+  const auto before = longList.nodes();
+  PresizedSink sink(1000);
+  std::streambuf* const saved = std::cout.rdbuf(&sink);
+  std::cout.exceptions(std::ios::badbit);
+  EXPECT_THROW(longList.RecTraverse(), std::ios::failure);
+  std::cout.exceptions(std::ios::goodbit);
+  std::cout.clear();
+  std::cout.rdbuf(saved);
+  EXPECT_TRUE(longList.nodes() == before) << "nodes moved, lost or reordered";
 }
 
 }  // namespace
