@@ -1,6 +1,6 @@
 // The dialogue of the built program, run as a process: every case of the
-// transcript table, the prompt's arrival before any input, and a session
-// under valgrind's memcheck.
+// transcript table, the prompt's arrival before any input, a long run of
+// refused numbers, and sessions under valgrind's memcheck.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -161,27 +161,56 @@ TEST(session, menuAndPromptArriveBeforeAnyInput) {
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
 }
 
-// Every node still in the list at "q" is freed, and nothing on the way reads
-// or writes memory it should not.
-TEST(memcheck, sessionWithNodesLeftAtQuitIsClean) {
-  std::string script;
+// A long run of refused lines is answered line by line: the program neither
+// spins on one line nor stops reading before the number comes.
+TEST(session, longRunOfRefusedNumbersIsReadLineByLine) {
+  constexpr int refused = 20000;
+  std::string script = "i\n";
+  std::string complaints;
+  std::string prompts;
+  for (int i = 0; i < refused; ++i) {
+    const bool text = i % 2 == 0;
+    script += text ? "abc\n" : "99999999999999999999\n";
+    complaints += text ? "Invalid number - try again.\n" : "Number out of range - try again.\n";
+    prompts += "Enter number to insert: ";
+  }
+  script += "5\nq\n";
+  const std::string expected = std::string(menu) + prompts +
+                               "Enter number to insert: " + "inserting at front\n\n" +
+                               std::string(menu) + "\n";
+  const lt::Outcome got = lt::run({LISTMENU_PROGRAM}, script);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+  EXPECT_TRUE(got.out == expected)
+      << got.out.size() << " bytes out, " << expected.size() << " expected";
+  EXPECT_TRUE(got.err == complaints)
+      << got.err.size() << " bytes of complaints, " << complaints.size() << " expected";
+}
+
+// Every node still in the list when the session ends, at "q" or at the end
+// of input, is freed, and nothing on the way reads or writes memory it
+// should not.
+TEST(memcheck, sessionsWithNodesLeftAtTheEndAreClean) {
+  // The empty list's answers and refused numbers first.
+  std::string script = "f\nb\nd\n1\ni\nabc\n99999999999\n3\n";
   for (int i = 0; i < 300; ++i) {
     const int value = (i * 7919) % 1000 - 500;  // spread, with repeats and negatives
     script += "i\n" + std::to_string(value) + "\n";
-    if (i % 50 == 0) {  // the list is never empty here, so "f" is safe
+    if (i % 50 == 0) {
       script += "d\n100000\nt\nb\nf\nx\n";
     }
     if (i % 3 == 0) {
       script += "d\n" + std::to_string(value) + "\n";
     }
   }
-  script += "q\n";
-  const lt::Outcome got =
-      lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
-               "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
-              script, lt::Streams::separate, 120s);
-  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
-  EXPECT_EQ(std::string::npos, got.err.find("==")) << got.err;
+  for (const char* ending : {"q\n", "i\n12"}) {
+    SCOPED_TRACE(std::string("ending with ") + ending);
+    const lt::Outcome got =
+        lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
+                 "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
+                script + ending, lt::Streams::separate, 120s);
+    EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
+    EXPECT_EQ(std::string::npos, got.err.find("==")) << got.err;
+  }
 }
 
 }  // namespace
