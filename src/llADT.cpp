@@ -9,11 +9,11 @@ using std::endl;
 
 namespace {
 
-// The deepest backward listing left to RecTraverse2's recursion. One frame
-// per node stays well under 1 MiB at this depth even in sanitizer builds,
-// a small share of the usual 8 MiB stack; a longer list is listed by the
-// loop in RecTraverse instead.
-constexpr std::size_t maxRecursionDepth = 10000;
+// The longest list whose backward listing is left to RecTraverse2's
+// recursion, one frame per node. At this depth it needs under 512 KiB of
+// stack in release and debug builds alike, a sixteenth of the usual 8 MiB;
+// a longer list is listed by the loop in RecTraverse instead.
+constexpr std::size_t maxRecursiveLength = 10000;
 
 template <class Type>
 bool longerThan(const MyNode<Type>* node, std::size_t count) {
@@ -96,7 +96,7 @@ void MyList<Type>::Traverse() const {
 template <class Type>
 void MyList<Type>::RecTraverse() const {
   cout << "The list:\n";
-  if (!longerThan(head, maxRecursionDepth)) {
+  if (!longerThan(head, maxRecursiveLength)) {
     RecTraverse2(head);
     return;
   }
