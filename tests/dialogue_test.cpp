@@ -1,6 +1,6 @@
 // The dialogue of the built program, run as a process: every case of the
-// transcript table, the prompt's arrival before any input, a long run of
-// refused numbers, and sessions under valgrind's memcheck.
+// transcript table, the prompt's arrival before any input, and a long run of
+// refused numbers.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -184,33 +184,6 @@ TEST(session, longRunOfRefusedNumbersIsReadLineByLine) {
       << got.out.size() << " bytes out, " << expected.size() << " expected";
   EXPECT_TRUE(got.err == complaints)
       << got.err.size() << " bytes of complaints, " << complaints.size() << " expected";
-}
-
-// Every node still in the list when the session ends, at "q" or at the end
-// of input, is freed, and nothing on the way reads or writes memory it
-// should not.
-TEST(memcheck, sessionsWithNodesLeftAtTheEndAreClean) {
-  // The empty list's answers and refused numbers first.
-  std::string script = "f\nb\nd\n1\ni\nabc\n99999999999\n3\n";
-  for (int i = 0; i < 300; ++i) {
-    const int value = (i * 7919) % 1000 - 500;  // spread, with repeats and negatives
-    script += "i\n" + std::to_string(value) + "\n";
-    if (i % 50 == 0) {
-      script += "d\n100000\nt\nb\nf\nx\n";
-    }
-    if (i % 3 == 0) {
-      script += "d\n" + std::to_string(value) + "\n";
-    }
-  }
-  for (const char* ending : {"q\n", "i\n12"}) {
-    SCOPED_TRACE(std::string("ending with ") + ending);
-    const lt::Outcome got =
-        lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
-                 "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
-                script + ending, lt::Streams::separate, 120s);
-    EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
-    EXPECT_EQ(std::string::npos, got.err.find("==")) << got.err;
-  }
 }
 
 }  // namespace

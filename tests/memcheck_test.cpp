@@ -1,0 +1,63 @@
+// Long sessions of the built program under valgrind's memcheck: no read or
+// write of memory it should not touch, and every node freed at the end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "process.h"
+
+namespace {
+
+namespace lt = listmenu::test;
+using namespace std::chrono_literals;
+
+// A script of whole turns, counted as they are added.
+struct Script {
+  std::string text;
+  int turns = 0;
+
+  void turn(const std::string& lines) {
+    text += lines;
+    ++turns;
+  }
+};
+
+// Every command and every way a number is refused, over a list that grows to
+// a few hundred values with repeats and negatives and is never emptied.
+Script longSession() {
+  Script script;
+  for (const char* lines : {"f\n", "b\n", "t\n", "d\n1\n", "i\nabc\n99999999999\n3\n"}) {
+    script.turn(lines);
+  }
+  for (int i = 0; i < 700; ++i) {
+    const std::string value = std::to_string((i * 7919) % 1000 - 500);
+    script.turn("i\n" + value + "\n");
+    if (i % 3 == 0) {
+      script.turn("d\n" + value + "\n");
+    }
+    if (i % 25 == 0) {
+      for (const char* lines : {"d\n100000\n", "t\n", "b\n", "f\n", "x\n", "tb\n"}) {
+        script.turn(lines);
+      }
+    }
+  }
+  return script;
+}
+
+TEST(memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
+  const Script script = longSession();
+  ASSERT_GE(script.turns, 1000);
+  // One session quits; in the other the input ends right after a number.
+  for (const char* ending : {"q\n", "i\n12"}) {
+    SCOPED_TRACE(std::string("ending with ") + ending);
+    const lt::Outcome got =
+        lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
+                 "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
+                script.text + ending, lt::Streams::separate, 120s);
+    EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
+    // valgrind's own lines start with "==pid==": none may be there at all.
+    EXPECT_EQ(std::string::npos, got.err.find("==")) << got.err;
+  }
+}
+
+}  // namespace
