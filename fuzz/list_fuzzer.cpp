@@ -53,9 +53,10 @@ std::string listing(Iterator first, Iterator last) {
   return text;
 }
 
+// The list and its model side by side: each operation runs on both and gives
+// back what the list must have written to standard output.
 class Checked {
  public:
-  // What Insert must write, and what the model makes of it.
   std::string insert(int v) {
     list_.Insert(v);
     const bool atFront = model_.empty() || v < *model_.begin();
