@@ -1,12 +1,18 @@
 #include "allocation.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::atomic<std::size_t> allocations{0};
+// Relaxed: each counter is only ever added to, and a reading taken after the
+// work it measures has been joined or sequenced before it.
+std::atomic<std::size_t> count{0};
+std::atomic<std::size_t> requestedBytes{0};
+std::atomic<std::size_t> usableBytes{0};
 constexpr std::size_t noSize = 0;  // operator new never sees 0: it asks malloc for 1
 std::atomic<std::size_t> failingSize{noSize};
 
@@ -14,7 +20,9 @@ std::atomic<std::size_t> failingSize{noSize};
 
 namespace listmenu::test {
 
-std::size_t allocationCount() { return allocations.load(); }
+AllocationTotals allocationTotals() {
+  return {count.load(), requestedBytes.load(), usableBytes.load()};
+}
 
 void failNextAllocationOf(std::size_t size) { failingSize.store(size); }
 
@@ -24,15 +32,21 @@ void* operator new(std::size_t size) {
   if (size == 0) {
     size = 1;
   }
+  // The plain load first keeps the usual call, with nothing armed, free of a
+  // locked instruction; the benchmarks time allocations through here.
   std::size_t armed = size;
-  if (failingSize.compare_exchange_strong(armed, noSize)) {
+  if (failingSize.load(std::memory_order_relaxed) == size &&
+      failingSize.compare_exchange_strong(armed, noSize)) {
     throw std::bad_alloc();
   }
-  ++allocations;
-  if (void* memory = std::malloc(size)) {
-    return memory;
+  void* memory = std::malloc(size);
+  if (memory == nullptr) {
+    throw std::bad_alloc();
   }
-  throw std::bad_alloc();
+  count.fetch_add(1, std::memory_order_relaxed);
+  requestedBytes.fetch_add(size, std::memory_order_relaxed);
+  usableBytes.fetch_add(malloc_usable_size(memory), std::memory_order_relaxed);
+  return memory;
 }
 
 void operator delete(void* memory) noexcept { std::free(memory); }

@@ -318,9 +318,9 @@ TEST_F(MyListTest, backwardListingOfAnyLengthFitsOnAnOrdinaryStack) {
     std::size_t allocations = 0;
     runOnStackOf(ordinaryStack, [&] {
       std::streambuf* const saved = std::cout.rdbuf(&sink);
-      const std::size_t start = lt::allocationCount();
+      const std::size_t start = lt::allocationTotals().count;
       longList.RecTraverse();
-      allocations = lt::allocationCount() - start;
+      allocations = lt::allocationTotals().count - start;
       std::cout.rdbuf(saved);
     });
 

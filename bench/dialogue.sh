@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The whole dialogue, end to end: a session of INSERTS inserts in descending
+# order (each value a new front one), then "t", "b" and "q", piped from a file
+# through the built program with its output to /dev/null. Writes, as JSON,
+# the turns per second of the fastest of five runs, and the write system
+# calls of one run under strace set against the count that the dialogue's
+# own flushes require.
+#
+#   bench/dialogue.sh PROGRAM STRACE INSERTS OUT.json
+set -euo pipefail
+
+if (($# != 4)); then
+  echo "usage: $0 PROGRAM STRACE INSERTS OUT.json" >&2
+  exit 2
+fi
+program=$1 strace=$2 inserts=$3 out=$4
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+awk -v n="$inserts" 'BEGIN {
+  for (v = n; v >= 1; --v) printf "i\n%d\n", v
+  printf "t\nb\nq\n"
+}' >"$work/session"
+turns=$((inserts + 3))
+
+# What the session must write, line by line: each insert turn is the six menu
+# lines, the prompts with "inserting at front", and the empty line; each
+# listing turn the menu, its heading line, every value and the empty line;
+# the "q" turn the menu and its empty line. A run that writes anything else
+# did not go through the dialogue it is timed for.
+"$program" <"$work/session" >"$work/output"
+lines=$(wc -l <"$work/output")
+expected_lines=$((10 * inserts + 23))
+if ((lines != expected_lines)); then
+  echo "$0: the session wrote $lines lines, not $expected_lines" >&2
+  exit 1
+fi
+
+best=
+for _ in 1 2 3 4 5; do
+  start=$EPOCHREALTIME
+  "$program" <"$work/session" >/dev/null
+  end=$EPOCHREALTIME
+  best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN {
+    t = e - s; if (b == "" || t < b) b = t; printf "%.6f", b }')
+done
+
+# Every flush of standard output with something in it is one write: ten per
+# insert turn (six menu lines; the menu prompt and the number prompt, each
+# flushed by the read that follows it; "inserting at front", flushed by the
+# read of the character after the number; the empty line), nine plus one per
+# value for "t" ("The list:" and each value end with a flush), eight plus one
+# per value for "b" (its heading goes out with the first value), and eight for
+# "q".
+required=$((12 * inserts + 25))
+"$strace" -f -c -e trace=write -o "$work/strace" "$program" <"$work/session" >/dev/null
+writes=$(awk '$NF == "write" { print $4 }' "$work/strace")
+
+awk -v turns="$turns" -v inserts="$inserts" -v seconds="$best" -v writes="$writes" \
+  -v required="$required" 'BEGIN {
+  printf "{\n"
+  printf "  \"inserts\": %d,\n", inserts
+  printf "  \"turns\": %d,\n", turns
+  printf "  \"seconds\": %.6f,\n", seconds
+  printf "  \"turns_per_second\": %.0f,\n", turns / seconds
+  printf "  \"write_calls\": %d,\n", writes
+  printf "  \"required_write_calls\": %d,\n", required
+  printf "  \"write_calls_per_turn\": %.4f\n", writes / turns
+  printf "}\n"
+}' >"$out"
+cat "$out"

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Turns one benchmark run into the README's Performance tables and the data
+behind docs/bench.png.
+
+Reads the JSON that list_bench writes (--benchmark_out) and the one that
+dialogue.sh writes. Every figure is the median of a case's repetitions.
+Prints the tables and whether each target was met, rewrites the part of
+README.md between its two result markers, and writes the time per insert
+against list length for gnuplot.
+"""
+
+import argparse
+import json
+import re
+import sys
+
+BEGIN = "<!-- benchmark results: begin -->"
+END = "<!-- benchmark results: end -->"
+CONTAINERS = ["MyList", "std::list", "std::multiset"]
+WALKED = [1000, 10000, 100000]
+LISTED = [1000, 100000, 1000000, 10000000]
+
+
+def medians(run):
+    """{(case, container, n): median row} from the benchmark JSON."""
+    found = {}
+    for row in run["benchmarks"]:
+        if row.get("aggregate_name", "median") != "median":
+            continue
+        case, container, n = re.fullmatch(r"(\w+)/(.+)/(\d+)(?:/repeats:\d+)?", row["run_name"]).groups()
+        found[(case, container, int(n))] = row
+    return found
+
+
+def duration(seconds):
+    """Three significant digits in the unit that suits them."""
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6), ("ns", 1e-9)):
+        if seconds >= scale or unit == "ns":
+            return f"{seconds / scale:.3g} {unit}"
+    raise AssertionError("unreachable")
+
+
+def count(n):
+    return f"{n:,}"
+
+
+def walk_table(rows, case, counter, verb):
+    lines = [
+        f"| n | MyList {verb} | std::list {verb} | std::multiset {verb} | MyList ÷ std::list |",
+        "|---:|---:|---:|---:|---:|",
+    ]
+    ratios = {}
+    for n in WALKED:
+        cells = []
+        for container in CONTAINERS:
+            row = rows.get((case, container, n))
+            if row is None:
+                cells.append("–")
+                continue
+            cell = duration(row[counter])
+            if "per_node_walked" in row:
+                cell += f" ({duration(row['per_node_walked'])} per node)"
+            cells.append(cell)
+        mine, theirs = rows.get((case, "MyList", n)), rows.get((case, "std::list", n))
+        if mine and theirs:
+            ratios[n] = mine[counter] / theirs[counter]
+            cells.append(f"{ratios[n]:.2f}")
+        else:
+            cells.append("–")
+        lines.append(f"| {count(n)} | " + " | ".join(cells) + " |")
+    return lines, ratios
+
+
+def listing_table(rows):
+    lines = [
+        "| n | MyList forward | MyList backward | backward ÷ forward "
+        "| std::list forward | std::multiset forward |",
+        "|---:|---:|---:|---:|---:|---:|",
+    ]
+    ratios = {}
+    for n in LISTED:
+        forward = rows.get(("forward", "MyList", n))
+        backward = rows.get(("backward", "MyList", n))
+        cells = [duration(forward["per_value"]) if forward else "–",
+                 duration(backward["per_value"]) if backward else "–"]
+        if forward and backward:
+            ratios[n] = backward["per_value"] / forward["per_value"]
+            cells.append(f"{ratios[n]:.2f}")
+        else:
+            cells.append("–")
+        for container in CONTAINERS[1:]:
+            row = rows.get(("forward", container, n))
+            cells.append(duration(row["per_value"]) if row else "–")
+        lines.append(f"| {count(n)} | " + " | ".join(cells) + " |")
+    return lines, ratios
+
+
+def memory_table(rows):
+    n = max((n for (case, _, n) in rows if case == "build"), default=max(WALKED))
+    lines = [
+        f"| per value stored ({count(n)} values) | allocations | bytes requested "
+        "| bytes handed out (`malloc_usable_size`) |",
+        "|---|---:|---:|---:|",
+    ]
+    for container in CONTAINERS:
+        row = rows.get(("build", container, n))
+        if row:
+            lines.append(f"| {container} | {row['allocations_per_value']:.3g} "
+                         f"| {row['requested_bytes_per_value']:.3g} "
+                         f"| {row['usable_bytes_per_value']:.3g} |")
+    return lines
+
+
+def machine(context, compiler):
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as cpuinfo:
+            model = re.search(r"^model name\s*:\s*(.*)$", cpuinfo.read(), re.M).group(1)
+    except (OSError, AttributeError):
+        model = "unknown CPU"
+    caches = ", ".join(
+        f"L{c['level']} {c['type'].lower()} {c['size'] // 1024} KiB" for c in context["caches"]
+    )
+    return (f"{model}, {context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz "
+            f"({caches}); {compiler}, release build; run {context['date'][:10]}.")
+
+
+def verdict(met):
+    return "met" if met else "**missed**"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("benchmarks", help="list_bench's --benchmark_out JSON")
+    parser.add_argument("dialogue", help="dialogue.sh's JSON")
+    parser.add_argument("--readme", help="README.md to rewrite between the result markers")
+    parser.add_argument("--plot-data", help="where to write time per insert against n")
+    parser.add_argument("--compiler", default="unknown compiler")
+    args = parser.parse_args()
+
+    with open(args.benchmarks, encoding="utf-8") as file:
+        run = json.load(file)
+    with open(args.dialogue, encoding="utf-8") as file:
+        dialogue = json.load(file)
+    rows = medians(run)
+    context = run["context"]
+
+    inserts, insert_ratios = walk_table(rows, "build", "per_insert", "insert")
+    deletes, delete_ratios = walk_table(rows, "delete", "per_delete", "delete")
+    listings, listing_ratios = listing_table(rows)
+    node_size = int(context["sizeof(MyNode<int>)"])
+    built = [n for n in WALKED if ("build", "MyList", n) in rows]
+    mine = rows[("build", "MyList", built[-1])] if built else {}
+
+    targets = [
+        ("MyList's insert walk no slower than std::list's at 10,000 and 100,000 values",
+         [insert_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
+        ("MyList's delete walk no slower than std::list's at 10,000 and 100,000 values",
+         [delete_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
+        ("the backward listing at most 1.5 times the forward one at every size",
+         [listing_ratios.get(n, float("inf")) for n in LISTED], 1.5),
+    ]
+    target_lines = [
+        f"- {what}: ratios {', '.join(f'{r:.2f}' for r in ratios)}; {verdict(max(ratios) <= limit)}"
+        if all(r != float("inf") for r in ratios) else f"- {what}: not measured"
+        for what, ratios, limit in targets
+    ]
+    one_node = (mine.get("allocations_per_value") == 1
+                and mine.get("requested_bytes_per_value") == node_size)
+    target_lines.append(
+        f"- one allocation of sizeof(MyNode<int>) = {node_size} bytes per value: "
+        f"{mine.get('allocations_per_value', 0):.3g} of "
+        f"{mine.get('requested_bytes_per_value', 0):.3g} bytes; {verdict(one_node)}")
+    writes_met = dialogue["write_calls"] == dialogue["required_write_calls"]
+    target_lines.append(
+        f"- no write beyond the dialogue's own flushes: {count(dialogue['write_calls'])} "
+        f"of {count(dialogue['required_write_calls'])} required; {verdict(writes_met)}")
+
+    section = "\n".join([
+        BEGIN,
+        "",
+        "Building a list of n values inserted in random order, time per insert:",
+        "",
+        *inserts,
+        "",
+        "Deleting every value of such a list in another random order, time per delete:",
+        "",
+        *deletes,
+        "",
+        "Listing n values to a discarding stream buffer, time per value:",
+        "",
+        *listings,
+        "",
+        *memory_table(rows),
+        "",
+        f"The whole dialogue through the built `listmenu`, {count(dialogue['inserts'])} inserts "
+        f"in descending order, then `t`, `b` and `q`, piped from a file to /dev/null: "
+        f"{count(dialogue['turns'])} turns in {dialogue['seconds']:.3f} s, "
+        f"{count(dialogue['turns_per_second'])} turns per second; "
+        f"{dialogue['write_calls_per_turn']:.2f} write calls per turn "
+        f"({count(dialogue['write_calls'])} in all, the {count(dialogue['required_write_calls'])} "
+        "that its flushes require).",
+        "",
+        "Targets:",
+        "",
+        *target_lines,
+        "",
+        f"Machine: {machine(context, args.compiler)}",
+        "",
+        END,
+    ])
+    print(section)
+
+    if args.readme:
+        with open(args.readme, encoding="utf-8") as file:
+            text = file.read()
+        start, stop = text.find(BEGIN), text.find(END)
+        if start < 0 or stop < start:
+            sys.exit(f"{args.readme} has no '{BEGIN}' ... '{END}' markers")
+        with open(args.readme, "w", encoding="utf-8") as file:
+            file.write(text[:start] + section + text[stop + len(END):])
+
+    if args.plot_data:
+        with open(args.plot_data, "w", encoding="utf-8") as file:
+            file.write("# n " + " ".join(c.replace("::", "_") for c in CONTAINERS)
+                       + " (ns per insert)\n")
+            for n in WALKED:
+                cells = [rows.get(("build", c, n)) for c in CONTAINERS]
+                file.write(f"{n} " + " ".join(
+                    f"{row['per_insert'] * 1e9:.6g}" if row else "NaN" for row in cells) + "\n")
+
+
+if __name__ == "__main__":
+    main()
