@@ -21,13 +21,15 @@ WALKED = [1000, 10000, 100000]
 LISTED = [1000, 100000, 1000000, 10000000]
 
 
-def medians(run):
-    """{(case, container, n): median row} from the benchmark JSON."""
+def aggregates(run, statistic):
+    """{(case, container, n): row} of one statistic of the repetitions; a case
+    run once stands for its own median."""
     found = {}
     for row in run["benchmarks"]:
-        if row.get("aggregate_name", "median") != "median":
+        if row.get("aggregate_name", "median") != statistic:
             continue
-        case, container, n = re.fullmatch(r"(\w+)/(.+)/(\d+)(?:/repeats:\d+)?", row["run_name"]).groups()
+        case, container, n = re.fullmatch(
+            r"(\w+)/(.+)/(\d+)(?:/repeats:\d+)?", row["run_name"]).groups()
         found[(case, container, int(n))] = row
     return found
 
@@ -141,7 +143,9 @@ def main():
         run = json.load(file)
     with open(args.dialogue, encoding="utf-8") as file:
         dialogue = json.load(file)
-    rows = medians(run)
+    rows = aggregates(run, "median")
+    spreads = [row["cpu_time"] for (case, container, n), row in aggregates(run, "cv").items()
+               if case in ("build", "delete") and container != "std::multiset"]
     context = run["context"]
 
     inserts, insert_ratios = walk_table(rows, "build", "per_insert", "insert")
@@ -203,6 +207,9 @@ def main():
         "Targets:",
         "",
         *target_lines,
+        "",
+        (f"The repetitions of a list walk varied by up to {max(spreads):.1%} (coefficient "
+         "of variation), so a ratio nearer to 1.00 than that is a tie." if spreads else ""),
         "",
         f"Machine: {machine(context, args.compiler)}",
         "",
