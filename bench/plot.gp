@@ -3,7 +3,7 @@
 set terminal pngcairo size 900,560 font "sans,11"
 set output output
 set title "Building a sorted list from values in random order"
-set xlabel "values in the list (n)"
+set xlabel "length the list is built to (n)"
 set ylabel "time per insert (ns)"
 set logscale xy
 set format x "10^{%L}"
