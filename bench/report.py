@@ -17,8 +17,6 @@ import sys
 BEGIN = "<!-- benchmark results: begin -->"
 END = "<!-- benchmark results: end -->"
 CONTAINERS = ["MyList", "std::list", "std::multiset"]
-WALKED = [1000, 10000, 100000]
-LISTED = [1000, 100000, 1000000, 10000000]
 
 
 def aggregates(run, statistic):
@@ -32,6 +30,11 @@ def aggregates(run, statistic):
             r"(\w+)/(.+)/(\d+)(?:/repeats:\d+)?", row["run_name"]).groups()
         found[(case, container, int(n))] = row
     return found
+
+
+def sizes(rows, case):
+    """The list lengths a case was run at, as list_bench chose them."""
+    return sorted({n for (c, _, n) in rows if c == case})
 
 
 def duration(seconds):
@@ -52,7 +55,7 @@ def walk_table(rows, case, counter, verb):
         "|---:|---:|---:|---:|---:|",
     ]
     ratios = {}
-    for n in WALKED:
+    for n in sizes(rows, case):
         cells = []
         for container in CONTAINERS:
             row = rows.get((case, container, n))
@@ -80,7 +83,7 @@ def listing_table(rows):
         "|---:|---:|---:|---:|---:|---:|",
     ]
     ratios = {}
-    for n in LISTED:
+    for n in sizes(rows, "forward"):
         forward = rows.get(("forward", "MyList", n))
         backward = rows.get(("backward", "MyList", n))
         cells = [duration(forward["per_value"]) if forward else "–",
@@ -98,7 +101,7 @@ def listing_table(rows):
 
 
 def memory_table(rows):
-    n = max((n for (case, _, n) in rows if case == "build"), default=max(WALKED))
+    n = max(sizes(rows, "build"), default=0)
     lines = [
         f"| per value stored ({count(n)} values) | allocations | bytes requested "
         "| bytes handed out (`malloc_usable_size`) |",
@@ -152,7 +155,7 @@ def main():
     deletes, delete_ratios = walk_table(rows, "delete", "per_delete", "delete")
     listings, listing_ratios = listing_table(rows)
     node_size = int(context["sizeof(MyNode<int>)"])
-    built = [n for n in WALKED if ("build", "MyList", n) in rows]
+    built = [n for n in sizes(rows, "build") if ("build", "MyList", n) in rows]
     mine = rows[("build", "MyList", built[-1])] if built else {}
 
     targets = [
@@ -161,7 +164,7 @@ def main():
         ("MyList's delete walk no slower than std::list's at 10,000 and 100,000 values",
          [delete_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
         ("the backward listing at most 1.5 times the forward one at every size",
-         [listing_ratios.get(n, float("inf")) for n in LISTED], 1.5),
+         [listing_ratios.get(n, float("inf")) for n in sizes(rows, "forward")], 1.5),
     ]
     target_lines = [
         f"- {what}: ratios {', '.join(f'{r:.2f}' for r in ratios)}; {verdict(max(ratios) <= limit)}"
@@ -230,7 +233,7 @@ def main():
         with open(args.plot_data, "w", encoding="utf-8") as file:
             file.write("# n " + " ".join(c.replace("::", "_") for c in CONTAINERS)
                        + " (ns per insert)\n")
-            for n in WALKED:
+            for n in sizes(rows, "build"):
                 cells = [rows.get(("build", c, n)) for c in CONTAINERS]
                 file.write(f"{n} " + " ".join(
                     f"{row['per_insert'] * 1e9:.6g}" if row else "NaN" for row in cells) + "\n")
