@@ -1,0 +1,44 @@
+#ifndef LISTMENU_TESTS_TRANSCRIPT_H
+#define LISTMENU_TESTS_TRANSCRIPT_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace listmenu::test {
+
+/// The six menu lines and the "? " prompt, which start every turn.
+inline constexpr std::string_view menu =
+    "i = insert\n"
+    "d = delete\n"
+    "f = first item\n"
+    "t = traverse list\n"
+    "b = traverse list backwards\n"
+    "q = quit\n"
+    "? ";
+
+/// One whole session of the table in tests/transcripts.txt: what goes in and
+/// what must come out, byte for byte.
+struct Transcript {
+  std::string name;
+  std::string file;  // the table, and the line where the case starts
+  int line = 0;
+  std::string in;
+  std::string out;
+  std::string err;
+  std::optional<std::string> both;  // both streams through one pipe, instead of out and err
+  int status = 0;
+};
+
+/// Reads every case of the table at `path`; throws std::runtime_error naming
+/// the line of the first malformed entry.
+std::vector<Transcript> loadTranscripts(const std::string& path);
+
+/// Runs `program` on the case's input and checks its streams and exit status
+/// as GoogleTest expectations.
+void expectTranscript(const Transcript& transcript, const std::string& program);
+
+}  // namespace listmenu::test
+
+#endif  // LISTMENU_TESTS_TRANSCRIPT_H
