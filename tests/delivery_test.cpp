@@ -2,7 +2,6 @@
 // of one's own compiled against it, and the Debian package with what it
 // holds, what it needs and what its program does once unpacked.
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include <filesystem>
 #include <fstream>
@@ -13,73 +12,16 @@
 #include <vector>
 
 #include "process.h"
+#include "scratch.h"
 #include "transcript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace lt = listmenu::test;
-using namespace std::chrono_literals;
-
-// A fresh directory of its own under the system's temporary directory,
-// removed with everything in it when the test ends.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string name = (fs::temp_directory_path() / "listmenu-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed for " + name);
-    }
-    path_ = name;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  [[nodiscard]] const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs a tool the test relies on; a failure shows the command and what it
-// wrote.
-::testing::AssertionResult runs(const std::vector<std::string>& argv,
-                                std::string* output = nullptr) {
-  const lt::Outcome got = lt::run(argv, "", lt::Streams::merged, 120s);
-  if (output != nullptr) {
-    *output = got.out;
-  }
-  if (got.exitStatus == 0) {
-    return ::testing::AssertionSuccess();
-  }
-  auto failure = ::testing::AssertionFailure();
-  for (const auto& word : argv) {
-    failure << word << ' ';
-  }
-  return failure << "ended with " << lt::describeEnd(got) << ":\n" << got.out;
-}
-
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Every file below `root`, by its path relative to it.
-std::set<std::string> filesUnder(const fs::path& root) {
-  std::set<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_directory()) {
-      files.insert(entry.path().lexically_relative(root).string());
-    }
-  }
-  return files;
-}
+using lt::contents;
+using lt::filesUnder;
+using lt::runs;
 
 const std::string bindir = LISTMENU_INSTALL_BINDIR;
 const std::string mandir = LISTMENU_INSTALL_MANDIR;
@@ -98,7 +40,7 @@ class InstalledTree : public ::testing::Test {
     }
   }
 
-  ScratchDir prefix_;
+  lt::ScratchDir prefix_;
 };
 
 TEST_F(InstalledTree, placesEachFileInItsDocumentedDirectory) {
@@ -154,7 +96,7 @@ class DebianPackage : public ::testing::Test {
 
   [[nodiscard]] fs::path root() const { return scratch_.path() / "root"; }
 
-  ScratchDir scratch_;
+  lt::ScratchDir scratch_;
   std::string package_;
 };
 

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: MIT
+//
+// The product built again from this source tree, in scratch trees of the
+// test's own: every target on its own from a clean tree, with either
+// generator, one job and many; and a project of someone else's that takes it
+// in as a subproject.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "process.h"
+#include "scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace lt = listmenu::test;
+
+// The files that the product's targets leave at the top of the build tree,
+// where the documentation promises them.
+const std::set<std::string> products = {"listmenu", "listobject.o", "appobject.o", "listmenu.1.gz"};
+
+struct Target {
+  std::string name;
+  std::set<std::string> leaves;  // of the products; the others must not be built
+};
+
+const std::vector<Target> targets = {
+    {"all", products},
+    {"listmenu", {"listmenu"}},
+    {"listobject", {}},
+    {"appobject", {}},
+    {"listmenu_objects", {"listobject.o", "appobject.o"}},
+    {"listmenu_manpage", {"listmenu.1.gz"}},
+};
+
+struct Generator {
+  std::string name;
+  std::string program;
+  std::string label;  // for the test's name
+};
+
+const std::vector<Generator> generators = {
+    {"Unix Makefiles", LISTMENU_MAKE, "UnixMakefiles"},
+    {"Ninja", LISTMENU_NINJA, "Ninja"},
+};
+
+// Configures `source` into `build` with the compiler of this build.
+::testing::AssertionResult configures(const fs::path& source, const fs::path& build,
+                                      const Generator& generator,
+                                      const std::vector<std::string>& options = {}) {
+  std::vector<std::string> argv = {LISTMENU_CMAKE,
+                                   "-S",
+                                   source.string(),
+                                   "-B",
+                                   build.string(),
+                                   "-G",
+                                   generator.name,
+                                   "-DCMAKE_MAKE_PROGRAM=" + generator.program,
+                                   "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
+                                   "-DCMAKE_BUILD_TYPE=Release"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  return lt::runs(argv);
+}
+
+struct Build {
+  Generator generator;
+  int jobs;
+};
+
+void PrintTo(const Build& build, std::ostream* out) {
+  *out << build.generator.name << ", " << build.jobs << " jobs";
+}
+
+class EachTarget : public ::testing::TestWithParam<Build> {};
+
+// Each target builds on its own after a clean, leaves its products where
+// they are documented and builds none of the others. The objects are
+// placed by a command that depends on another target's compilation, which
+// only a generator that orders the two targets gets right.
+TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
+  const Build& build = GetParam();
+  const lt::ScratchDir tree;
+  ASSERT_TRUE(
+      configures(LISTMENU_SOURCE_DIR, tree.path(), build.generator, {"-DBUILD_TESTING=OFF"}));
+  for (const Target& target : targets) {
+    SCOPED_TRACE("target " + target.name);
+    ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", tree.path().string(), "--target", target.name,
+                          "--clean-first", "--parallel", std::to_string(build.jobs)}));
+    for (const std::string& product : products) {
+      EXPECT_EQ(target.leaves.count(product) == 1, fs::exists(tree.path() / product)) << product;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(generators, EachTarget,
+                         ::testing::Values(Build{generators[0], 1}, Build{generators[0], 8},
+                                           Build{generators[1], 1}, Build{generators[1], 8}),
+                         [](const ::testing::TestParamInfo<Build>& build) {
+                           return build.param.generator.label + "_jobs" +
+                                  std::to_string(build.param.jobs);
+                         });
+
+// tests/consumer, configured and built with its own tests asked for.
+class Subproject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(configures(fs::path(LISTMENU_SOURCE_DIR) / "tests/consumer", build(), generators[0],
+                           {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"}));
+    ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build().string(), "--parallel", "8"}));
+  }
+
+  [[nodiscard]] fs::path build() const { return scratch_.path() / "build"; }
+
+  lt::ScratchDir scratch_;
+};
+
+TEST_F(Subproject, linksTheTwoObjectsIntoAProgramOfItsOwn) {
+  std::string output;
+  ASSERT_TRUE(lt::runs({(build() / "consumer").string()}, &output));
+  EXPECT_EQ("inserting at front\ninserting at front\nThe list:\n-2\n7\nThe list:\n", output);
+}
+
+TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
+  std::string tests;
+  ASSERT_TRUE(lt::runs({LISTMENU_CTEST, "--test-dir", build().string(), "-N"}, &tests));
+  EXPECT_NE(std::string::npos, tests.find("Total Tests: 0")) << tests;
+
+  const std::string commands = lt::contents(build() / "compile_commands.json");
+  EXPECT_NE(std::string::npos, commands.find("llADT.cpp")) << "the list was compiled";
+  EXPECT_EQ(std::string::npos, commands.find("-Werror")) << commands;
+
+  const fs::path prefix = scratch_.path() / "prefix";
+  ASSERT_TRUE(
+      lt::runs({LISTMENU_CMAKE, "--install", build().string(), "--prefix", prefix.string()}));
+  EXPECT_EQ((std::set<std::string>{"bin/consumer"}), lt::filesUnder(prefix));
+
+  for (const char* product : {"listmenu", "listmenu.1.gz", "listobject.o"}) {
+    EXPECT_FALSE(fs::exists(build() / "listmenu" / product)) << product;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#ifndef LISTMENU_TESTS_SCRATCH_H
+#define LISTMENU_TESTS_SCRATCH_H
+
+#include <gtest/gtest.h>
+#include <stdlib.h>  // mkdtemp
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "process.h"
+
+namespace listmenu::test {
+
+/// A fresh directory of its own under the system's temporary directory,
+/// removed with everything in it when the test ends.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string name = (std::filesystem::temp_directory_path() / "listmenu-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+      throw std::runtime_error("mkdtemp failed for " + name);
+    }
+    path_ = name;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Runs a tool that a test relies on, with both its streams in `output`; a
+/// failure shows the command and what it wrote.
+inline ::testing::AssertionResult runs(const std::vector<std::string>& argv,
+                                       std::string* output = nullptr) {
+  using namespace std::chrono_literals;
+  const Outcome got = run(argv, "", Streams::merged, 300s);
+  if (output != nullptr) {
+    *output = got.out;
+  }
+  if (got.exitStatus == 0) {
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure();
+  for (const auto& word : argv) {
+    failure << word << ' ';
+  }
+  return failure << "ended with " << describeEnd(got) << ":\n" << got.out;
+}
+
+/// The bytes of `file`.
+inline std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// Every file below `root`, by its path relative to it.
+inline std::set<std::string> filesUnder(const std::filesystem::path& root) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_directory()) {
+      files.insert(entry.path().lexically_relative(root).string());
+    }
+  }
+  return files;
+}
+
+}  // namespace listmenu::test
+
+#endif  // LISTMENU_TESTS_SCRATCH_H
