@@ -2,12 +2,14 @@
 //
 // The product built again from this source tree, in scratch trees of the
 // test's own: every target on its own from a clean tree, with either
-// generator, one job and many; and a project of someone else's that takes it
-// in as a subproject.
+// generator, one job and many; a project of someone else's that takes it in
+// as a subproject; and configures that miss a tool.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,5 +145,69 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
     EXPECT_FALSE(fs::exists(build() / "listmenu" / product)) << product;
   }
 }
+
+// What this build's configure found, as -D options: every program it looked
+// for (LISTMENU_*:FILEPATH) and where GoogleTest's CMake package lies.
+std::vector<std::string> foundHere() {
+  static const std::regex found(R"(^((LISTMENU_[A-Z_]+):FILEPATH|GTest_DIR:PATH)=(.+)$)");
+  std::vector<std::string> options;
+  std::ifstream cache(std::string(LISTMENU_BUILD_DIR) + "/CMakeCache.txt");
+  std::smatch match;
+  for (std::string line; std::getline(cache, line);) {
+    if (std::regex_match(line, match, found)) {
+      options.push_back("-D" + line);
+    }
+  }
+  return options;
+}
+
+struct Missing {
+  std::string variable;  // what the configure is not given, and cannot find
+  std::string line;      // what it must say
+};
+
+void PrintTo(const Missing& missing, std::ostream* out) { *out << missing.variable; }
+
+class MissingTool : public ::testing::TestWithParam<Missing> {};
+
+// Given where everything else is, and kept from searching the machine, the
+// configure cannot find the one tool left out: it stops and says in one
+// line which package to install and which option does without it.
+TEST_P(MissingTool, stopsTheConfigureNamingThePackageAndTheOption) {
+  const Missing& missing = GetParam();
+  std::vector<std::string> options = {
+      "-DBUILD_TESTING=ON", "-DLISTMENU_LINT=ON", "-DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF",
+      "-DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
+  bool given = false;
+  for (const std::string& option : foundHere()) {
+    if (option.rfind("-D" + missing.variable + ":", 0) == 0) {
+      given = true;
+    } else {
+      options.push_back(option);
+    }
+  }
+  if (!given) {
+    GTEST_SKIP() << "this build did not look for " << missing.variable;
+  }
+  const lt::ScratchDir tree;
+  const ::testing::AssertionResult configured =
+      configures(LISTMENU_SOURCE_DIR, tree.path(), generators[1], options);
+  ASSERT_FALSE(configured) << "the configure went through without " << missing.variable;
+  const std::string said = configured.message();
+  EXPECT_NE(std::string::npos, said.find("\n   " + missing.line + "\n")) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    configure, MissingTool,
+    ::testing::Values(Missing{"LISTMENU_VALGRIND",
+                              "valgrind not found: install the Debian package valgrind, "
+                              "or configure with -DBUILD_TESTING=OFF"},
+                      Missing{"GTest_DIR",
+                              "GTest not found: install the Debian package libgtest-dev, or "
+                              "configure with -DBUILD_TESTING=OFF"},
+                      Missing{"LISTMENU_MANDOC",
+                              "mandoc not found: install the Debian package mandoc, or "
+                              "configure with -DLISTMENU_LINT=OFF"}),
+    [](const ::testing::TestParamInfo<Missing>& missing) { return missing.param.variable; });
 
 }  // namespace
