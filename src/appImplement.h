@@ -20,7 +20,7 @@ class myApp {
 
   /// Reads one raw character, blanks and line ends included, and discards the
   /// character after it (the line end when one letter was typed). Gives 'q'
-  /// when standard input has ended before a character could be read.
+  /// when standard input has ended or failed before a character could be read.
   char getInput();
 
   /// Prompts for a number and inserts it; discards one character after it.

@@ -1,8 +1,10 @@
 // Long sessions of the built program under valgrind's memcheck: no read or
 // write of memory it should not touch, and every node freed at the end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "process.h"
 
@@ -44,20 +46,35 @@ Script longSession() {
   return script;
 }
 
+// Runs the program under memcheck, which fails the run with status 99 on
+// any error and writes its own lines, all starting "==pid==", to standard
+// error.
+lt::Outcome underMemcheck(const std::string& input,
+                          const std::vector<lt::Redirection>& redirections = {}) {
+  return lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
+                  "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
+                 input, lt::Streams::separate, redirections, 120s);
+}
+
 TEST(memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
   const Script script = longSession();
   ASSERT_GE(script.turns, 1000);
   // One session quits; in the other the input ends right after a number.
   for (const char* ending : {"q\n", "i\n12"}) {
     SCOPED_TRACE(std::string("ending with ") + ending);
-    const lt::Outcome got =
-        lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
-                 "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
-                script.text + ending, lt::Streams::separate, 120s);
+    const lt::Outcome got = underMemcheck(script.text + ending);
     EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
-    // valgrind's own lines start with "==pid==": none may be there at all.
     EXPECT_EQ(std::string::npos, got.err.find("==")) << got.err;
   }
+}
+
+// A write error ends the session after its first turn, with a node in the
+// list and most of the input unread: that early ending frees it too.
+TEST(memcheck, sessionEndedByAWriteErrorIsClean) {
+  const lt::Outcome got = underMemcheck("i\n5\n" + longSession().text + "q\n",
+                                        {{STDOUT_FILENO, lt::Redirection::To::file, "/dev/full"}});
+  EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);
+  EXPECT_EQ("listmenu: write error: No space left on device\n", got.err);
 }
 
 }  // namespace

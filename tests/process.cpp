@@ -52,7 +52,8 @@ void drain(int& fd, std::string& sink) {
 
 }  // namespace
 
-Child::Child(const std::vector<std::string>& argv, Streams streams) {
+Child::Child(const std::vector<std::string>& argv, Streams streams,
+             const std::vector<Redirection>& redirections) {
   // A child that exits before reading all its input must fail the test, not
   // kill the test process with SIGPIPE; the child gets the default back.
   std::signal(SIGPIPE, SIG_IGN);
@@ -66,6 +67,28 @@ Child::Child(const std::vector<std::string>& argv, Streams streams) {
   posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
+  // Applied after the pipes, each replaces the pipe on its descriptor. A
+  // pipe without a reader is made whole and its reading end closed here, so
+  // that the child's first write to it meets a pipe that nobody will read.
+  std::vector<int> writingEnds;
+  for (const Redirection& redirection : redirections) {
+    switch (redirection.to) {
+      case Redirection::To::file:
+        posix_spawn_file_actions_addopen(&actions, redirection.fd, redirection.path.c_str(),
+                                         redirection.fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+        break;
+      case Redirection::To::nothing:
+        posix_spawn_file_actions_addclose(&actions, redirection.fd);
+        break;
+      case Redirection::To::pipeWithoutReader: {
+        const auto ends = makePipe();
+        ::close(ends[0]);
+        writingEnds.push_back(ends[1]);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], redirection.fd);
+        break;
+      }
+    }
+  }
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -86,6 +109,9 @@ Child::Child(const std::vector<std::string>& argv, Streams streams) {
       ::posix_spawn(&pid_, args.front(), &actions, &attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  for (const int end : writingEnds) {
+    ::close(end);
+  }
 
   ::close(input[0]);
   ::close(output[1]);
@@ -197,8 +223,8 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
 }
 
 Outcome run(const std::vector<std::string>& argv, std::string_view input, Streams streams,
-            std::chrono::milliseconds timeout) {
-  return Child(argv, streams).finish(input, timeout);
+            const std::vector<Redirection>& redirections, std::chrono::milliseconds timeout) {
+  return Child(argv, streams, redirections).finish(input, timeout);
 }
 
 std::string describeEnd(const Outcome& outcome) {

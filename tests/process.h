@@ -12,6 +12,18 @@ namespace listmenu::test {
 /// of standard output, which shows the order in which the two arrive.
 enum class Streams { separate, merged };
 
+/// A standard stream of the child that is not its pipe to the test.
+struct Redirection {
+  enum class To {
+    file,               // `path`, opened for reading on 0 and for writing on 1 and 2
+    nothing,            // the descriptor is closed
+    pipeWithoutReader,  // a pipe whose reading end has been closed
+  };
+  int fd = -1;
+  To to = To::nothing;
+  std::string path;
+};
+
 /// What a child process left behind.
 struct Outcome {
   std::string out;        // standard output; both streams when they were merged
@@ -28,7 +40,8 @@ struct Outcome {
 /// hanging it. A Child that is destroyed while running is killed and reaped.
 class Child {
  public:
-  Child(const std::vector<std::string>& argv, Streams streams);
+  Child(const std::vector<std::string>& argv, Streams streams,
+        const std::vector<Redirection>& redirections = {});
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -56,7 +69,7 @@ class Child {
 
 /// Runs `argv` with `input` on standard input and returns what it left.
 Outcome run(const std::vector<std::string>& argv, std::string_view input,
-            Streams streams = Streams::separate,
+            Streams streams = Streams::separate, const std::vector<Redirection>& redirections = {},
             std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 /// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).

@@ -47,7 +47,7 @@ class ScratchDir {
 inline ::testing::AssertionResult runs(const std::vector<std::string>& argv,
                                        std::string* output = nullptr) {
   using namespace std::chrono_literals;
-  const Outcome got = run(argv, "", Streams::merged, 300s);
+  const Outcome got = run(argv, "", Streams::merged, {}, 300s);
   if (output != nullptr) {
     *output = got.out;
   }

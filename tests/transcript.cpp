@@ -1,7 +1,9 @@
 #include "transcript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -51,6 +53,22 @@ std::string parseValue(std::istream& row, const std::string& path, int line) {
   return value;
 }
 
+// What stands on standard stream `fd` instead of its pipe to the test.
+Redirection parseRedirection(int fd, std::istream& row, const std::string& path, int line) {
+  std::string word;
+  row >> word;
+  if (word == "closed") {
+    return {fd, Redirection::To::nothing, {}};
+  }
+  if (word == "unread" && fd != STDIN_FILENO) {
+    return {fd, Redirection::To::pipeWithoutReader, {}};
+  }
+  if (word.empty() || word.front() != '/') {
+    malformed(path, line, "expected an absolute path, closed or unread, found " + word);
+  }
+  return {fd, Redirection::To::file, word};
+}
+
 }  // namespace
 
 std::vector<Transcript> loadTranscripts(const std::string& path) {
@@ -81,10 +99,23 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
       malformed(path, line, key + " before the first case");
     }
     Transcript& current = cases.back();
+    static const std::map<std::string, int> streams = {
+        {"stdin", STDIN_FILENO}, {"stdout", STDOUT_FILENO}, {"stderr", STDERR_FILENO}};
+    static const std::map<std::string, int> signals = {{"SIGPIPE", SIGPIPE}};
     if (key == "status") {
       if (!(row >> current.status)) {
         malformed(path, line, "status needs a number");
       }
+    } else if (key == "signal") {
+      std::string name;
+      row >> name;
+      const auto named = signals.find(name);
+      if (named == signals.end()) {
+        malformed(path, line, "unknown signal " + name);
+      }
+      current.signal = named->second;
+    } else if (const auto stream = streams.find(key); stream != streams.end()) {
+      current.redirections.push_back(parseRedirection(stream->second, row, path, line));
     } else if (key == "in") {
       current.in += parseValue(row, path, line);
     } else if (key == "out") {
@@ -101,13 +132,19 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
     if (transcript.both && !(transcript.out.empty() && transcript.err.empty())) {
       malformed(path, transcript.line, transcript.name + ": both goes without out and err");
     }
+    for (const auto& redirection : transcript.redirections) {
+      if (redirection.fd == STDIN_FILENO && !transcript.in.empty()) {
+        malformed(path, transcript.line,
+                  transcript.name + ": in goes to a pipe that stdin replaces");
+      }
+    }
   }
   return cases;
 }
 
 void expectTranscript(const Transcript& transcript, const std::string& program) {
   const auto streams = transcript.both ? Streams::merged : Streams::separate;
-  const Outcome got = run({program}, transcript.in, streams);
+  const Outcome got = run({program}, transcript.in, streams, transcript.redirections);
   SCOPED_TRACE("the case at " + transcript.file + ":" + std::to_string(transcript.line) +
                "; the program's end: " + describeEnd(got));
   if (transcript.both) {
@@ -116,7 +153,10 @@ void expectTranscript(const Transcript& transcript, const std::string& program) 
     EXPECT_EQ(transcript.out, got.out) << "standard output";
     EXPECT_EQ(transcript.err, got.err) << "standard error";
   }
-  EXPECT_EQ(transcript.status, got.exitStatus) << "exit status";
+  Outcome expected;
+  expected.exitStatus = transcript.signal == 0 ? transcript.status : -1;
+  expected.signal = transcript.signal;
+  EXPECT_EQ(describeEnd(expected), describeEnd(got)) << "how the program ended";
 }
 
 }  // namespace listmenu::test

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "process.h"
+
 namespace listmenu::test {
 
 /// The six menu lines and the "? " prompt, which start every turn.
@@ -28,7 +30,9 @@ struct Transcript {
   std::string out;
   std::string err;
   std::optional<std::string> both;  // both streams through one pipe, instead of out and err
+  std::vector<Redirection> redirections;
   int status = 0;
+  int signal = 0;  // the signal that must end it, instead of an exit status
 };
 
 /// Reads every case of the table at `path`; throws std::runtime_error naming
