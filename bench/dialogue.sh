@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+#
 # The whole dialogue, end to end: a session of INSERTS inserts in descending
 # order (each value a new front one), then "t", "b" and "q", piped from a file
 # through the built program with its output to /dev/null. Writes, as JSON,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // MyList<int>, linked from the delivered listobject, against the two standard
 // containers a user would reach for instead: std::list<int> walked the same
 // way, and std::multiset<int>. All three write the same text, so each case

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+#
 # Time per insert against list length for the three containers, log-log,
 # from the data report.py writes. Run with: gnuplot -e "data='...'; output='...'" plot.gp
 set terminal pngcairo size 900,560 font "sans,11"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns one benchmark run into the README's Performance tables and the data
 behind docs/bench.png.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // Arbitrary bytes as standard input to the menu application, turn by turn
 // as the command loop runs it, with the standard streams in memory. After
 // each input: the run ended within one turn per byte, it stopped only at the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #ifndef LISTMENU_FUZZ_FUZZ_CHECK_H
 #define LISTMENU_FUZZ_FUZZ_CHECK_H
 

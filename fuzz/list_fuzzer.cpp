@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // The list's own operations, in an order and with values read from arbitrary
 // bytes, against a std::multiset<int> that holds what the list should: after
 // every operation the list must have written exactly what the model says,

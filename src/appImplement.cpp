@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "appImplement.h"
 
 #include <iostream>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #ifndef LISTMENU_APPIMPLEMENT_H
 #define LISTMENU_APPIMPLEMENT_H
 

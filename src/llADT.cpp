@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "llADT.h"
 
 #include <cassert>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #ifndef LISTMENU_LLADT_H
 #define LISTMENU_LLADT_H
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // The entry point: runs the menu over the standard streams until "q" or the
 // end of the input, and makes the exit status tell whether every read and
 // write of the session succeeded.

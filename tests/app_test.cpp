@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // Where the menu application flushes standard output. The dialogue tests see
 // only the bytes; these see the flushes, which decide what a user at a
 // terminal sees before the program waits.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #ifndef LISTMENU_TESTS_CAPTURE_H
 #define LISTMENU_TESTS_CAPTURE_H
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // What the build hands over: the tree that `cmake --install` makes, a program
 // of one's own compiled against it, and the Debian package with what it
 // holds, what it needs and what its program does once unpacked.

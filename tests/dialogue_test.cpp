@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // The dialogue of the built program, run as a process: every case of the
 // transcript table, the prompt's arrival before any input, and a long run of
 // refused numbers.

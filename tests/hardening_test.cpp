@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // The hardening of the release build, read back with readelf from the
 // program and the objects as built, so that a change to the flags cannot
 // drop any of it unnoticed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // The link interface, read from the symbol tables of the objects as built:
 // which unit defines which member, and which it leaves to the linker.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // Long sessions of the built program under valgrind's memcheck: no read or
 // write of memory it should not touch, and every node freed at the end.
 #include <gtest/gtest.h>

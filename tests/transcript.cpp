@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "transcript.h"
 
 #include <gtest/gtest.h>

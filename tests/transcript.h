@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #ifndef LISTMENU_TESTS_TRANSCRIPT_H
 #define LISTMENU_TESTS_TRANSCRIPT_H
 
