@@ -3,15 +3,20 @@
 // The product built again from this source tree, in scratch trees of the
 // test's own: every target on its own from a clean tree, with either
 // generator, one job and many; a project of someone else's that takes it in
-// as a subproject; and configures that miss a tool.
+// as a subproject; configures that miss a tool; and the Debian packages made
+// twice, from copies of the tree in other folders.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process.h"
@@ -24,7 +29,8 @@ namespace lt = listmenu::test;
 
 // The files that the product's targets leave at the top of the build tree,
 // where the documentation promises them.
-const std::set<std::string> products = {"listmenu", "listobject.o", "appobject.o", "listmenu.1.gz"};
+const std::set<std::string> products = {"listmenu", "listobject.o", "appobject.o", "listmenu.1.gz",
+                                        "changelog.gz"};
 
 struct Target {
   std::string name;
@@ -38,6 +44,7 @@ const std::vector<Target> targets = {
     {"appobject", {}},
     {"listmenu_objects", {"listobject.o", "appobject.o"}},
     {"listmenu_manpage", {"listmenu.1.gz"}},
+    {"listmenu_changelog", {"changelog.gz"}},
 };
 
 struct Generator {
@@ -209,5 +216,60 @@ INSTANTIATE_TEST_SUITE_P(
                               "mandoc not found: install the Debian package mandoc, or "
                               "configure with -DLISTMENU_LINT=OFF"}),
     [](const ::testing::TestParamInfo<Missing>& missing) { return missing.param.variable; });
+
+// The source tree as a newcomer has it, copied to `copy`: everything but
+// the build trees under build/.
+void copySourceTree(const fs::path& copy) {
+  fs::create_directories(copy);
+  for (const auto& entry : fs::directory_iterator(LISTMENU_SOURCE_DIR)) {
+    if (entry.path().filename() != "build") {
+      fs::copy(entry.path(), copy / entry.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+  }
+}
+
+// The bytes of each package that the package preset's build makes in a copy
+// of the source tree at `copy`, by file name.
+std::map<std::string, std::string> packagesBuiltIn(const fs::path& copy) {
+  copySourceTree(copy);
+  const fs::path build = copy / "build/package";
+  EXPECT_TRUE(
+      lt::runs({LISTMENU_CMAKE, "-S", copy.string(), "--preset", "package",
+                "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE}));
+  EXPECT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  EXPECT_TRUE(lt::runs({LISTMENU_CPACK, "-G", "DEB", "--config",
+                        (build / "CPackConfig.cmake").string(), "-B", build.string()}));
+  std::map<std::string, std::string> packages;
+  for (const auto& entry : fs::directory_iterator(build)) {
+    if (entry.path().extension() == ".deb") {
+      packages[entry.path().filename().string()] = lt::contents(entry.path());
+    }
+  }
+  return packages;
+}
+
+// Two builds of one commit, from copies of the tree in folders of other
+// names and depths, the second copied and built a second after the first
+// was done, so that every file of it is newer: the packages are the same
+// bytes. Their files carry the last commit's time, and no build path gets
+// into the program or the objects.
+TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
+  if (!fs::exists(fs::path(LISTMENU_SOURCE_DIR) / ".git") &&
+      std::getenv("SOURCE_DATE_EPOCH") == nullptr) {
+    GTEST_SKIP() << "neither a commit nor SOURCE_DATE_EPOCH gives the packages' time";
+  }
+  const lt::ScratchDir scratch;
+  const auto first = packagesBuiltIn(scratch.path() / "a");
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto second = packagesBuiltIn(scratch.path() / "other/folder/listmenu-copy");
+  ASSERT_EQ(2U, first.size()) << "the two packages";
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first) {
+    const auto again = second.find(name);
+    ASSERT_NE(second.end(), again) << name << " was made once";
+    EXPECT_TRUE(bytes == again->second) << name << " differs between the two builds";
+  }
+}
 
 }  // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 //
-// What the build hands over: the tree that `cmake --install` makes, a program
-// of one's own compiled against it, and the Debian package with what it
-// holds, what it needs and what its program does once unpacked.
+// What the build hands over: the tree that `cmake --install` makes, programs
+// of one's own built against it by hand, with the CMake package and with
+// pkg-config, and the two Debian packages with what they hold, what they
+// need, what lintian says of them and what the program does once unpacked.
 #include <gtest/gtest.h>
 
+#include <cstddef>  // _GLIBCXX_RELEASE
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,6 +31,22 @@ const std::string bindir = LISTMENU_INSTALL_BINDIR;
 const std::string mandir = LISTMENU_INSTALL_MANDIR;
 const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
 const std::string libdir = LISTMENU_INSTALL_LIBDIR;
+const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
+
+// The consumer that every way of building against the installed tree builds.
+const fs::path consumer = fs::path(LISTMENU_SOURCE_DIR) / "tests/package_consumer";
+const std::string consumerOutput =
+    "inserting at front\ninserting at front\nThe list:\n-2\n7\nThe list:\n";
+
+// The words of `text`, split at blanks and line ends.
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> all;
+  for (std::string word; in >> word;) {
+    all.push_back(word);
+  }
+  return all;
+}
 
 // Both components installed into a prefix of their own, one at a time, so
 // that the test shows which component each file belongs to and leaves the
@@ -38,49 +56,111 @@ class InstalledTree : public ::testing::Test {
   void SetUp() override {
     for (const char* component : {"runtime", "development"}) {
       ASSERT_TRUE(runs({LISTMENU_CMAKE, "--install", LISTMENU_BUILD_DIR, "--prefix",
-                        prefix_.path().string(), "--component", component}));
+                        prefix().string(), "--component", component}));
     }
   }
 
-  lt::ScratchDir prefix_;
+  [[nodiscard]] fs::path prefix() const { return scratch_.path() / "prefix"; }
+
+  // Compiles the consumer with the build's compiler and `options` after its
+  // source, runs it, and checks what it writes.
+  void expectConsumerBuiltWith(const std::vector<std::string>& options) const {
+    const std::string program = (scratch_.path() / "mine").string();
+    std::vector<std::string> argv = {LISTMENU_CXX, "-std=c++17", (consumer / "main.cpp").string()};
+    argv.insert(argv.end(), options.begin(), options.end());
+    argv.insert(argv.end(), {"-o", program});
+    ASSERT_TRUE(runs(argv));
+    std::string output;
+    ASSERT_TRUE(runs({program}, &output));
+    EXPECT_EQ(consumerOutput, output);
+  }
+
+  // Configures the consumer's CMake project against the prefix, asking for
+  // `version`, with this build's compiler and generator.
+  [[nodiscard]] ::testing::AssertionResult configuresConsumer(const std::string& version) const {
+    return runs({LISTMENU_CMAKE, "-S", consumer.string(), "-B", consumerBuild().string(), "-G",
+                 LISTMENU_GENERATOR, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE_PROGRAM,
+                 "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_PREFIX_PATH=" + prefix().string(),
+                 "-DLISTMENU_VERSION=" + version});
+  }
+
+  [[nodiscard]] fs::path consumerBuild() const { return scratch_.path() / "consumer"; }
+
+  lt::ScratchDir scratch_;
 };
 
 TEST_F(InstalledTree, placesEachFileInItsDocumentedDirectory) {
   const std::set<std::string> expected = {
       bindir + "/listmenu",
       mandir + "/man1/listmenu.1.gz",
+      docdir + "/listmenu/copyright",
+      docdir + "/listmenu/changelog.gz",
       includedir + "/listmenu/llADT.h",
       includedir + "/listmenu/appImplement.h",
       libdir + "/listmenu/listobject.o",
       libdir + "/listmenu/appobject.o",
+      libdir + "/cmake/listmenu/listmenuConfig.cmake",
+      libdir + "/cmake/listmenu/listmenuConfigVersion.cmake",
+      libdir + "/pkgconfig/listmenu.pc",
+      docdir + "/listmenu-dev/copyright",
+      docdir + "/listmenu-dev/changelog.gz",
   };
-  EXPECT_EQ(expected, filesUnder(prefix_.path()));
-  const auto program = fs::status(prefix_.path() / bindir / "listmenu").permissions();
+  EXPECT_EQ(expected, filesUnder(prefix()));
+  const auto program = fs::status(prefix() / bindir / "listmenu").permissions();
   EXPECT_NE(fs::perms::none, program & fs::perms::others_exec) << "the program is executable";
-  EXPECT_EQ(contents(LISTMENU_MANPAGE), contents(prefix_.path() / mandir / "man1/listmenu.1.gz"));
+  EXPECT_EQ(contents(LISTMENU_MANPAGE), contents(prefix() / mandir / "man1/listmenu.1.gz"));
 }
 
 // A programmer's own program needs nothing but the installed files: the
 // headers to compile, listobject for the list and appobject for the commands.
 TEST_F(InstalledTree, ownProgramCompilesAndLinksAgainstTheHeadersAndObjects) {
-  const fs::path source = prefix_.path() / "mine.cpp";
-  std::ofstream(source) << "#include <listmenu/appImplement.h>\n"
-                           "int main() {\n"
-                           "  MyList<int> list; list.Insert(7); list.Insert(-2); list.Traverse(); "
-                           "myApp().traverse(); }\n";
-  const fs::path objects = prefix_.path() / libdir / "listmenu";
-  const fs::path program = prefix_.path() / "mine";
-  ASSERT_TRUE(runs({LISTMENU_CXX, "-std=c++17", "-I", (prefix_.path() / includedir).string(),
-                    source.string(), (objects / "listobject.o").string(),
-                    (objects / "appobject.o").string(), "-o", program.string()}));
-  std::string output;
-  ASSERT_TRUE(runs({program.string()}, &output));
-  EXPECT_EQ("inserting at front\ninserting at front\nThe list:\n-2\n7\nThe list:\n", output);
+  const fs::path objects = prefix() / libdir / "listmenu";
+  expectConsumerBuiltWith({"-I", (prefix() / includedir).string(),
+                           (objects / "listobject.o").string(),
+                           (objects / "appobject.o").string()});
 }
 
-// The package that `cpack -G DEB` makes from this build, and its contents
-// unpacked with dpkg -x, as a user's system would install them.
-class DebianPackage : public ::testing::Test {
+// pkg-config, kept from every directory but the prefix's, gives the include
+// flag and both objects.
+TEST_F(InstalledTree, pkgConfigGivesTheFlagsThatBuildAProgram) {
+  std::string flags;
+  ASSERT_TRUE(
+      runs({"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + (prefix() / libdir / "pkgconfig").string(),
+            LISTMENU_PKG_CONFIG, "--cflags", "--libs", "listmenu"},
+           &flags));
+  expectConsumerBuiltWith(words(flags));
+}
+
+// find_package finds the package under the prefix, and listmenu::app alone
+// brings both objects and both headers.
+TEST_F(InstalledTree, cmakePackageGivesTargetsThatBuildAProgram) {
+  ASSERT_TRUE(configuresConsumer(""));
+  EXPECT_NE(std::string::npos, contents(consumerBuild() / "CMakeCache.txt")
+                                   .find("listmenu_DIR:PATH=" + prefix().string() + "/"))
+      << "found elsewhere than in " << prefix();
+  ASSERT_TRUE(runs({LISTMENU_CMAKE, "--build", consumerBuild().string()}));
+  std::string output;
+  ASSERT_TRUE(runs({(consumerBuild() / "consumer").string()}, &output));
+  EXPECT_EQ(consumerOutput, output);
+}
+
+// A request for any version of the same major number, up to this one, is
+// met; one for the next major version is not.
+TEST_F(InstalledTree, cmakePackageMeetsRequestsForItsOwnMajorVersionAlone) {
+  const std::string version = LISTMENU_VERSION;
+  const int major = std::stoi(version);
+  EXPECT_TRUE(configuresConsumer(std::to_string(major) + ".0"));
+  EXPECT_TRUE(configuresConsumer(version));
+  const ::testing::AssertionResult newer = configuresConsumer(std::to_string(major + 1) + ".0");
+  ASSERT_FALSE(newer) << "version " << major + 1 << ".0 was accepted";
+  EXPECT_NE(std::string::npos,
+            std::string(newer.message()).find("compatible with requested version"))
+      << newer.message();
+}
+
+// What `cpack -G DEB` makes from this build, unpacked with dpkg -x into a
+// root of each package's own, as a user's system would install them.
+class DebianPackages : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(runs({LISTMENU_CPACK, "-G", "DEB", "--config",
@@ -88,81 +168,189 @@ class DebianPackage : public ::testing::Test {
                       scratch_.path().string()}));
     for (const auto& entry : fs::directory_iterator(scratch_.path())) {
       if (entry.path().extension() == ".deb") {
-        ASSERT_TRUE(package_.empty()) << "one package, not two";
-        package_ = entry.path().string();
+        const std::string name = entry.path().filename().string();
+        files_[name.substr(0, name.find('_'))] = entry.path().string();
       }
     }
-    ASSERT_FALSE(package_.empty()) << "cpack left no .deb in " << scratch_.path();
-    ASSERT_TRUE(runs({LISTMENU_DPKG, "-x", package_, root().string()}));
-  }
-
-  [[nodiscard]] fs::path root() const { return scratch_.path() / "root"; }
-
-  lt::ScratchDir scratch_;
-  std::string package_;
-};
-
-TEST_F(DebianPackage, holdsTheProgramAndTheManualPageAlone) {
-  std::string listing;
-  ASSERT_TRUE(runs({LISTMENU_DPKG_DEB, "-c", package_}, &listing));
-  // Lines of "mode owner size date time path".
-  std::set<std::string> files;
-  std::istringstream lines(listing);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string mode, owner, size, date, time, path;
-    words >> mode >> owner >> size >> date >> time >> path;
-    if (mode.front() == 'd') {
-      EXPECT_EQ("drwxr-xr-x root/root", mode + " " + owner) << path;
-    } else {
-      files.insert(mode + " " + owner + " " + path);
+    ASSERT_EQ((std::set<std::string>{"listmenu", "listmenu-dev"}), names());
+    for (const auto& [name, file] : files_) {
+      fs::create_directories(root(name));
+      ASSERT_TRUE(runs({LISTMENU_DPKG, "-x", file, root(name).string()}));
     }
   }
-  const std::set<std::string> expected = {
-      "-rwxr-xr-x root/root ./usr/" + bindir + "/listmenu",
-      "-rw-r--r-- root/root ./usr/" + mandir + "/man1/listmenu.1.gz",
+
+  [[nodiscard]] std::set<std::string> names() const {
+    std::set<std::string> all;
+    for (const auto& package : files_) {
+      all.insert(package.first);
+    }
+    return all;
+  }
+  [[nodiscard]] const std::string& file(const std::string& name) const { return files_.at(name); }
+  [[nodiscard]] fs::path root(const std::string& name) const {
+    return scratch_.path() / "root" / name;
+  }
+
+  // The control file's fields, each value on one line.
+  [[nodiscard]] std::map<std::string, std::string> fields(const std::string& name) const {
+    std::string control;
+    EXPECT_TRUE(runs({LISTMENU_DPKG_DEB, "-f", file(name)}, &control));
+    std::map<std::string, std::string> field;
+    std::istringstream lines(control);
+    std::string key;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty()) {
+        continue;
+      }
+      if (line.front() == ' ') {
+        field[key] += "\n" + line.substr(1);
+      } else {
+        key = line.substr(0, line.find(':'));
+        field[key] = line.substr(line.find(": ") + 2);
+      }
+    }
+    return field;
+  }
+
+  lt::ScratchDir scratch_;
+  std::map<std::string, std::string> files_;  // by package name
+};
+
+TEST_F(DebianPackages, eachHoldsItsOwnFilesOwnedByRoot) {
+  const std::string usr = "./usr/";
+  const std::map<std::string, std::set<std::string>> expected = {
+      {"listmenu",
+       {
+           "-rwxr-xr-x " + usr + bindir + "/listmenu",
+           "-rw-r--r-- " + usr + mandir + "/man1/listmenu.1.gz",
+           "-rw-r--r-- " + usr + docdir + "/listmenu/copyright",
+           "-rw-r--r-- " + usr + docdir + "/listmenu/changelog.gz",
+       }},
+      {"listmenu-dev",
+       {
+           "-rw-r--r-- " + usr + includedir + "/listmenu/llADT.h",
+           "-rw-r--r-- " + usr + includedir + "/listmenu/appImplement.h",
+           "-rw-r--r-- " + usr + libdir + "/listmenu/listobject.o",
+           "-rw-r--r-- " + usr + libdir + "/listmenu/appobject.o",
+           "-rw-r--r-- " + usr + libdir + "/cmake/listmenu/listmenuConfig.cmake",
+           "-rw-r--r-- " + usr + libdir + "/cmake/listmenu/listmenuConfigVersion.cmake",
+           "-rw-r--r-- " + usr + libdir + "/pkgconfig/listmenu.pc",
+           "-rw-r--r-- " + usr + docdir + "/listmenu-dev/copyright",
+           "-rw-r--r-- " + usr + docdir + "/listmenu-dev/changelog.gz",
+       }},
   };
-  EXPECT_EQ(expected, files);
-  EXPECT_EQ(contents(LISTMENU_MANPAGE), contents(root() / "usr" / mandir / "man1/listmenu.1.gz"));
+  for (const auto& [name, files] : expected) {
+    SCOPED_TRACE(name);
+    std::string listing;
+    ASSERT_TRUE(runs({LISTMENU_DPKG_DEB, "-c", file(name)}, &listing));
+    // Lines of "mode owner size date time path".
+    std::set<std::string> found;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      const std::vector<std::string> entry = words(line);
+      ASSERT_EQ(6U, entry.size()) << line;
+      EXPECT_EQ("root/root", entry[1]) << line;
+      if (entry[0].front() == 'd') {
+        EXPECT_EQ("drwxr-xr-x", entry[0]) << line;
+      } else {
+        found.insert(entry[0] + " " + entry[5]);
+      }
+    }
+    EXPECT_EQ(files, found);
+  }
+  EXPECT_EQ(contents(LISTMENU_MANPAGE),
+            contents(root("listmenu") / "usr" / mandir / "man1/listmenu.1.gz"));
 }
 
-TEST_F(DebianPackage, namesTheProjectVersionAndDependsOnTheCppRuntime) {
-  std::string fields;
-  ASSERT_TRUE(
-      runs({LISTMENU_DPKG_DEB, "-f", package_, "Package", "Version", "Architecture", "Depends"},
-           &fields));
-  std::map<std::string, std::string> field;
-  std::istringstream lines(fields);
-  for (std::string line; std::getline(lines, line);) {
-    const auto colon = line.find(": ");
-    field[line.substr(0, colon)] = line.substr(colon + 2);
-  }
+// The Depends of each: the C++ runtime that dpkg-shlibdeps found the program
+// to need, and for the objects the compiler and the standard library's
+// headers that built this test, which are those that built the objects.
+TEST_F(DebianPackages, eachNamesTheVersionItsSynopsisAndWhatItNeeds) {
   std::string architecture;
   ASSERT_TRUE(runs({LISTMENU_DPKG, "--print-architecture"}, &architecture));
-  EXPECT_EQ("listmenu", field["Package"]);
-  EXPECT_EQ(LISTMENU_VERSION, field["Version"]);
-  EXPECT_EQ(architecture, field["Architecture"] + "\n");
+  for (const std::string& name : names()) {
+    SCOPED_TRACE(name);
+    auto field = fields(name);
+    EXPECT_EQ(name, field["Package"]);
+    EXPECT_EQ(LISTMENU_VERSION, field["Version"]);
+    EXPECT_EQ(architecture, field["Architecture"] + "\n");
+  }
 
+  const auto synopsis = [](const std::string& description) {
+    return description.substr(0, description.find('\n'));
+  };
+  auto program = fields("listmenu");
+  EXPECT_EQ(LISTMENU_DESCRIPTION, synopsis(program["Description"]));
+  EXPECT_EQ("utils", program["Section"]);
   // "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 5)": the packages,
   // with whatever versions dpkg-shlibdeps found the program to need.
   std::set<std::string> depends;
-  std::istringstream list(field["Depends"]);
+  std::istringstream list(program["Depends"]);
   for (std::string item; std::getline(list >> std::ws, item, ',');) {
     depends.insert(item.substr(0, item.find(' ')));
   }
   EXPECT_EQ((std::set<std::string>{"libc6", "libgcc-s1", "libstdc++6"}), depends)
-      << field["Depends"];
-  EXPECT_NE(std::string::npos, field["Depends"].find("libstdc++6 (>= ")) << "with a version";
+      << program["Depends"];
+  EXPECT_NE(std::string::npos, program["Depends"].find("libstdc++6 (>= ")) << "with a version";
 
-  std::string description;
-  ASSERT_TRUE(runs({LISTMENU_DPKG_DEB, "-f", package_, "Description"}, &description));
-  EXPECT_EQ(LISTMENU_DESCRIPTION, description.substr(0, description.find('\n')));
+  auto objects = fields("listmenu-dev");
+#if defined(__clang__)
+  const std::string compiler = "clang-" + std::to_string(__clang_major__);
+#else
+  const std::string compiler = "g++-" + std::to_string(__GNUC__);
+#endif
+  EXPECT_EQ("libstdc++-" + std::to_string(_GLIBCXX_RELEASE) + "-dev, " + compiler,
+            objects["Depends"]);
+  EXPECT_EQ("libdevel", objects["Section"]);
+  EXPECT_EQ("listmenu", objects["Source"]);
+  EXPECT_NE(synopsis(program["Description"]), synopsis(objects["Description"]))
+      << "a synopsis of its own";
+}
+
+// /usr/share/doc/<package>: the licence whole, in Debian's copyright format
+// (whose name for MIT is Expat, each line indented and each empty one a
+// "."), and the changelog, whose latest entry is this version's.
+TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
+  std::istringstream licence(contents(fs::path(LISTMENU_SOURCE_DIR) / "LICENSE"));
+  std::string holder;
+  std::string terms;
+  for (std::string line; std::getline(licence, line);) {
+    if (line.rfind("Copyright (c) ", 0) == 0) {
+      holder = line.substr(14);
+    } else if (!holder.empty() && !(terms.empty() && line.empty())) {
+      terms += (line.empty() ? " ." : " " + line) + "\n";
+    }
+  }
+  ASSERT_FALSE(holder.empty()) << "LICENSE has no copyright line";
+  const std::string expected =
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+      "Upstream-Name: listmenu\n"
+      "\n"
+      "Files: *\n"
+      "Copyright: " +
+      holder +
+      "\n"
+      "License: Expat\n" +
+      terms;
+  for (const std::string& name : names()) {
+    SCOPED_TRACE(name);
+    const fs::path doc = root(name) / "usr" / docdir / name;
+    EXPECT_EQ(expected, contents(doc / "copyright"));
+    std::string changelog;
+    ASSERT_TRUE(runs({LISTMENU_GZIP, "-dc", (doc / "changelog.gz").string()}, &changelog));
+    EXPECT_EQ(0U, changelog.find("listmenu (" LISTMENU_VERSION ") ")) << changelog;
+  }
+}
+
+TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {
+  ASSERT_TRUE(runs(
+      {LISTMENU_LINTIAN, "--fail-on", "error,warning", file("listmenu"), file("listmenu-dev")}));
 }
 
 // The packaged program is the program: every session of the transcript table
 // comes out of it byte for byte.
-TEST_F(DebianPackage, unpackedProgramAnswersEveryTranscript) {
-  const std::string program = (root() / "usr" / bindir / "listmenu").string();
+TEST_F(DebianPackages, unpackedProgramAnswersEveryTranscript) {
+  const std::string program = (root("listmenu") / "usr" / bindir / "listmenu").string();
   for (const auto& transcript : lt::loadTranscripts(LISTMENU_TRANSCRIPTS)) {
     SCOPED_TRACE(transcript.name);
     lt::expectTranscript(transcript, program);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 //
-// The hardening of the release build, read back with readelf from the
-// program and the objects as built, so that a change to the flags cannot
-// drop any of it unnoticed.
+// The hardening of the release build, read back from the program with
+// readelf and from the commands that compiled each unit, so that a change to
+// the flags cannot drop any of it unnoticed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -46,33 +48,47 @@ TEST(program, callsTheStackProtector) {
   EXPECT_TRUE(has(readelf({"--dyn-syms", LISTMENU_PROGRAM}), R"(\b__stack_chk_fail\b)"));
 }
 
-// The compiler's own record of the options each object was built with.
-const std::vector<std::string> objects = {LISTMENU_LISTOBJECT, LISTMENU_APPOBJECT,
-                                          LISTMENU_MAINOBJECT};
-
-std::string recordedOptions(const std::string& object) {
-  return readelf({"--string-dump=.GCC.command.line", object});
+// The command that compiled each unit, by the unit's path, from the build's
+// compile database. CMake writes each entry's "command" line before its
+// "file" line; a command's own quotes stay escaped, which the patterns below
+// never need.
+std::map<std::string, std::string> compileCommands() {
+  std::ifstream database(LISTMENU_COMPILE_COMMANDS);
+  EXPECT_TRUE(database) << "cannot read " << LISTMENU_COMPILE_COMMANDS;
+  // The value of `"key": "value",` on `line`, or "" when the line is another's.
+  const auto value = [](const std::string& line, const std::string& key) {
+    const std::string opening = "\"" + key + "\": \"";
+    const auto at = line.find(opening);
+    const auto end = line.rfind('"');
+    return at == std::string::npos ? std::string()
+                                   : line.substr(at + opening.size(), end - at - opening.size());
+  };
+  std::map<std::string, std::string> commands;
+  std::string command;
+  for (std::string line; std::getline(database, line);) {
+    if (const std::string found = value(line, "command"); !found.empty()) {
+      command = found;
+    } else if (const std::string file = value(line, "file"); !file.empty()) {
+      commands[file] = command;
+    }
+  }
+  return commands;
 }
 
-TEST(objects, wereBuiltWithTheStackProtectorAndOptimised) {
-  for (const auto& object : objects) {
-    const std::string recorded = recordedOptions(object);
-    EXPECT_TRUE(has(recorded, R"(-fstack-protector-strong\b)")) << object << ":\n" << recorded;
+TEST(objects, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
+  const auto commands = compileCommands();
+  for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
+    const auto found = commands.find(std::string(LISTMENU_SOURCE_DIR) + "/src/" + unit);
+    ASSERT_NE(commands.end(), found) << unit << " is not in " << LISTMENU_COMPILE_COMMANDS;
+    const std::string& command = found->second;
+    EXPECT_TRUE(has(command, R"(\s-fstack-protector-strong\b)")) << unit << ":\n" << command;
+    // Any _FORTIFY_SOURCE of the toolchain's own goes first, so that the
+    // level is this build's.
+    EXPECT_TRUE(has(command, R"(\s-U\s?_FORTIFY_SOURCE\s(.*\s)?-D\s?_FORTIFY_SOURCE=2\b)"))
+        << unit << ":\n"
+        << command;
     // The checked calls of _FORTIFY_SOURCE exist only in optimised code.
-    EXPECT_TRUE(has(recorded, R"(\s-O[1-3s]\b)")) << object << ":\n" << recorded;
-  }
-}
-
-TEST(objects, wereBuiltWithFortifiedCalls) {
-  if (!LISTMENU_RECORDS_DEFINES) {
-    // g++ leaves preprocessor options out of its record, and no call in this
-    // program is one that fortification replaces, so the binary keeps no
-    // trace of it. The clang++ build, from the same flags, checks it.
-    GTEST_SKIP() << "this compiler does not record -D options";
-  }
-  for (const auto& object : objects) {
-    const std::string recorded = recordedOptions(object);
-    EXPECT_TRUE(has(recorded, R"(-D\s?_FORTIFY_SOURCE=2\b)")) << object << ":\n" << recorded;
+    EXPECT_TRUE(has(command, R"(\s-O[1-3s]\b)")) << unit << ":\n" << command;
   }
 }
 

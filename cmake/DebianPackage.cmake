@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: MIT
+#
+# What the Debian packages say about themselves beyond their files: the
+# copyright file, and the packages a program that links the objects needs.
+
+# Writes to `output` the copyright file in Debian's machine-readable format,
+# from `licence`, the project's LICENSE: its copyright line and its text,
+# indented as the format has it. The SPDX name MIT is Debian's Expat.
+function(listmenu_debian_copyright licence output)
+  file(READ "${licence}" text)
+  if(NOT text MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
+    message(FATAL_ERROR "${licence} is not the MIT licence with one copyright line")
+  endif()
+  set(holder "${CMAKE_MATCH_1}")
+  string(STRIP "${CMAKE_MATCH_2}" terms)
+  string(REPLACE "\n" "\n " terms " ${terms}")
+  string(REPLACE "\n \n" "\n .\n" terms "${terms}")
+  file(CONFIGURE OUTPUT "${output}" @ONLY CONTENT [[
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: @PROJECT_NAME@
+
+Files: *
+Copyright: @holder@
+License: Expat
+@terms@
+]])
+endfunction()
+
+# Sets `var` to the Depends of the development package: the compiler that
+# built the objects, whose code and name mangling they use, and the C++
+# standard library's development package that they were compiled against,
+# read off the library's own _GLIBCXX_RELEASE. A program that links them is
+# compiled against those headers and linked by that compiler's driver, which
+# adds the library.
+function(listmenu_debian_toolchain_depends var)
+  set(probe "${PROJECT_BINARY_DIR}/CMakeFiles/listmenu_cxx_library.cpp")
+  file(WRITE "${probe}" "#include <cstddef>\nlistmenu_glibcxx_release _GLIBCXX_RELEASE\n")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -E -P "${probe}"
+    OUTPUT_VARIABLE preprocessed RESULT_VARIABLE failed ERROR_QUIET)
+  set(depends "")
+  if(NOT failed AND preprocessed MATCHES "listmenu_glibcxx_release ([0-9]+)")
+    list(APPEND depends "libstdc++-${CMAKE_MATCH_1}-dev")
+  else()
+    message(WARNING "The development package names no C++ library: "
+      "${CMAKE_CXX_COMPILER} does not compile against libstdc++")
+  endif()
+  string(REGEX MATCH "^[0-9]+" major "${CMAKE_CXX_COMPILER_VERSION}")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND depends "g++-${major}")
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND depends "clang-${major}")
+  else()
+    message(WARNING "The development package names no compiler: "
+      "${CMAKE_CXX_COMPILER_ID} has no Debian package known here")
+  endif()
+  list(JOIN depends ", " depends)
+  set(${var} "${depends}" PARENT_SCOPE)
+endfunction()
