@@ -2,9 +2,11 @@
 
 #include "llADT.h"
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <iostream>
+#include <limits>
 
 using std::cout;
 using std::endl;
@@ -14,8 +16,12 @@ namespace {
 // The longest list whose backward listing is left to RecTraverse2's
 // recursion, one frame per node. At this depth it needs under 512 KiB of
 // stack in release and debug builds alike, a sixteenth of the usual 8 MiB;
-// a longer list is listed by the loop in RecTraverse instead.
+// a longer list is listed by writeBackward instead.
 constexpr std::size_t maxRecursiveLength = 10000;
+
+// How many node addresses one level of writeBackward keeps on the stack:
+// 4 KiB of them.
+constexpr std::size_t remembered = 512;
 
 template <class Type>
 bool longerThan(const MyNode<Type>* node, std::size_t count) {
@@ -27,38 +33,86 @@ bool longerThan(const MyNode<Type>* node, std::size_t count) {
   return false;
 }
 
-// Relinks the chain that starts at `first` to run the other way and returns
-// its new first node, the old tail. Applied twice, it gives back the chain
-// exactly as it was.
+// Each listing writes a value the same way: on a line of its own, flushed.
 template <class Type>
-MyNode<Type>* reverseChain(MyNode<Type>* first) noexcept {
-  MyNode<Type>* reversed = nullptr;
-  while (first != nullptr) {
-    MyNode<Type>* rest = first->next;
-    first->next = reversed;
-    reversed = first;
-    first = rest;
-  }
-  return reversed;
+void writeValue(const MyNode<Type>& node) {
+  cout << node.data << endl;
 }
 
-// Keeps a chain reversed for its own lifetime and puts every link back when
-// it ends, however that scope is left (a value's output may throw). The
-// nodes stay where they are, so pointers to them, `head` among them, remain
-// valid throughout.
+// The nodes that one level of writeBackward has marked, in the order walked.
 template <class Type>
-class ReversedChain {
+class Marks {  // NOLINT(cppcoreguidelines-pro-type-member-init): nodes_, below
  public:
-  explicit ReversedChain(MyNode<Type>* first) noexcept : last_(reverseChain(first)) {}
-  ~ReversedChain() { reverseChain(last_); }
-  ReversedChain(const ReversedChain&) = delete;
-  ReversedChain& operator=(const ReversedChain&) = delete;
+  [[nodiscard]] bool full() const { return size_ == remembered; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+  [[nodiscard]] std::size_t size() const { return size_; }
 
-  [[nodiscard]] const MyNode<Type>* first() const noexcept { return last_; }
+  void push(const MyNode<Type>* node) { nodes_.at(size_++) = node; }
+  const MyNode<Type>* pop() { return nodes_.at(--size_); }
+
+  // Keeps the marks at even places, which the doubled spacing leaves in.
+  void keepEveryOther() {
+    for (std::size_t kept = 0; kept < remembered / 2; ++kept) {
+      nodes_.at(kept) = nodes_.at(2 * kept);
+    }
+    size_ = remembered / 2;
+  }
 
  private:
-  MyNode<Type>* last_;
+  // Only the first size_ are ever read, so the rest are left unset: clearing
+  // 4 KiB for every stretch would cost the listing of a long list as much
+  // as a walk of it.
+  std::array<const MyNode<Type>*, remembered> nodes_;
+  std::size_t size_ = 0;
 };
+
+// Writes the values of the first `count` nodes from `first` (of every node
+// to the tail, if there are fewer), last one first, and only reads them, so
+// that any number of threads may list one list at once.
+//
+// One walk marks every `spacing`-th node, starting with the first; when the
+// marks fill up, every other one is dropped and the spacing doubles. With a
+// spacing of 1 every node is marked, and the values are written from the
+// marks, last one first. Otherwise the stretches that start at the marks are
+// listed the same way, the last stretch first.
+//
+// A stretch is at most 2 * count / remembered nodes long, so each level of
+// the recursion divides the length by at least 256. Even a count of
+// SIZE_MAX needs no more than eight levels of 4 KiB, and the nodes are
+// walked once per level, which keeps the time linear in the length.
+template <class Type>
+void writeBackward(const MyNode<Type>* first, std::size_t count) {
+  Marks<Type> marks;
+  std::size_t spacing = 1;
+  std::size_t walked = 0;
+  std::size_t untilMark = 0;
+  for (const MyNode<Type>* node = first; node != nullptr && walked < count;
+       node = node->next, ++walked) {
+    if (untilMark == 0) {
+      if (marks.full()) {
+        // This node, at remembered times the old spacing, lies on the new
+        // spacing too.
+        marks.keepEveryOther();
+        spacing *= 2;
+      }
+      marks.push(node);
+      untilMark = spacing;
+    }
+    --untilMark;
+  }
+  if (spacing == 1) {
+    while (!marks.empty()) {
+      writeValue(*marks.pop());
+    }
+    return;
+  }
+  // Every stretch is `spacing` long but the last, which holds the rest.
+  std::size_t stretch = walked - (marks.size() - 1) * spacing;
+  while (!marks.empty()) {
+    writeBackward(marks.pop(), stretch);
+    stretch = spacing;
+  }
+}
 
 }  // namespace
 
@@ -91,23 +145,17 @@ template <class Type>
 void MyList<Type>::Traverse() const {
   cout << "The list:" << endl;
   for (const MyNode<Type>* cur = head; cur != nullptr; cur = cur->next) {
-    cout << cur->data << endl;
+    writeValue(*cur);
   }
 }
 
 template <class Type>
 void MyList<Type>::RecTraverse() const {
   cout << "The list:\n";
-  if (!longerThan(head, maxRecursiveLength)) {
+  if (longerThan(head, maxRecursiveLength)) {
+    writeBackward<Type>(head, std::numeric_limits<std::size_t>::max());
+  } else {
     RecTraverse2(head);
-    return;
-  }
-  // Too long to recurse over: reverse the links, list front to back, and
-  // reverse them back. Linear time, no allocation, and the same bytes and
-  // flushes as the recursion would write.
-  const ReversedChain<Type> reversed(head);
-  for (const MyNode<Type>* cur = reversed.first(); cur != nullptr; cur = cur->next) {
-    cout << cur->data << endl;
   }
 }
 
@@ -117,7 +165,7 @@ void MyList<Type>::RecTraverse2(MyNode<Type>* ptr) const {
     return;
   }
   RecTraverse2(ptr->next);
-  cout << ptr->data << endl;
+  writeValue(*ptr);
 }
 
 template <class Type>

@@ -43,9 +43,11 @@ class MyList {
   void Traverse() const;
 
   /// Writes "The list:" and then every value, back to front, one per line.
-  /// Safe on a list of any length: one too long to recurse over is listed
-  /// by relinking its nodes back to front for the duration of the listing,
-  /// so this member must not run while another one walks the same list.
+  /// Safe on a list of any length, in linear time and a bounded stack,
+  /// without allocating. Like every const member, it only reads the list,
+  /// so several threads may list one list at once; their output meets in
+  /// standard output, which is free of data races only while it stays
+  /// synchronised with C's stdio, as it is by default.
   void RecTraverse() const;
 
   /// Links a node holding `newdata` behind every value not greater than it;

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <functional>
 #include <ios>
 #include <iostream>
+#include <mutex>
 #include <new>
 #include <streambuf>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "allocation.h"
@@ -300,21 +305,73 @@ TEST_F(MyListTest, listingsWriteNegativesAndExtremesInDecimal) {
       streams.output.text());
 }
 
+// The nodes of a list, built straight into pages of their own and made
+// read-only once linked: a listing that wrote to a node, even to undo the
+// write a moment later, would end the test with SIGSEGV.
+class ReadOnlyNodes {
+ public:
+  /// The values 0 .. length-1, shifted down by half the length, as
+  /// InspectableList::build makes them.
+  explicit ReadOnlyNodes(int length)
+      : bytes_(std::max<std::size_t>(1, static_cast<std::size_t>(length)) * sizeof(MyNode<int>)),
+        memory_(mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+    if (memory_ == MAP_FAILED) {
+      throw std::system_error(errno, std::generic_category(), "mmap");
+    }
+    auto* const nodes = static_cast<MyNode<int>*>(memory_);
+    for (int index = length - 1; index >= 0; --index) {
+      new (&nodes[index]) MyNode<int>{index - length / 2, first_};
+      first_ = &nodes[index];
+    }
+    if (mprotect(memory_, bytes_, PROT_READ) != 0) {
+      throw std::system_error(errno, std::generic_category(), "mprotect");
+    }
+  }
+  ~ReadOnlyNodes() { munmap(memory_, bytes_); }
+  ReadOnlyNodes(const ReadOnlyNodes&) = delete;
+  ReadOnlyNodes& operator=(const ReadOnlyNodes&) = delete;
+
+  [[nodiscard]] MyNode<int>* first() const { return first_; }
+
+ private:
+  std::size_t bytes_;
+  void* memory_;
+  MyNode<int>* first_ = nullptr;
+};
+
+// A list over nodes that it does not own: it lets go of them before the
+// list's own destructor could free them.
+class BorrowingList : public MyList<int> {
+ public:
+  explicit BorrowingList(const ReadOnlyNodes& nodes) { head = nodes.first(); }
+  ~BorrowingList() { head = nullptr; }
+  BorrowingList(const BorrowingList&) = delete;
+  BorrowingList& operator=(const BorrowingList&) = delete;
+};
+
+// The backward listing of `length` values from 0 .. length-1 shifted down by
+// half the length, as both kinds of test list hold them.
+std::string backwardListing(int length) {
+  std::string expected = "The list:\n";
+  for (int value = length - 1; value >= 0; --value) {
+    expected += std::to_string(value - length / 2) + "\n";
+  }
+  return expected;
+}
+
 // A million nodes is far deeper than one recursive call per node could go on
 // an 8 MiB stack. Every length must list whole, with the flush after each
-// value, allocating nothing and leaving every node where it was; the lengths
-// lie on both sides of the point where the listing stops recursing.
-TEST_F(MyListTest, backwardListingOfAnyLengthFitsOnAnOrdinaryStack) {
+// value, allocating nothing and writing to no node: the nodes are read-only.
+// The lengths lie on both sides of the point where the listing stops
+// recursing, and on both sides of a doubling of the spacing between marks
+// (at 32 times 512 nodes).
+TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsOnAnOrdinaryStack) {
   constexpr std::size_t ordinaryStack = 8U << 20U;
-  for (const int length : {1, 2, 10000, 10001, 1000000}) {
+  for (const int length : {1, 2, 10000, 10001, 16384, 16385, 1000000}) {
     SCOPED_TRACE(length);
-    InspectableList longList;
-    InspectableList::build(longList, length);
-    std::string expected = "The list:\n";
-    for (int value = length - 1; value >= 0; --value) {
-      expected += std::to_string(value - length / 2) + "\n";
-    }
-    const auto before = longList.nodes();
+    const ReadOnlyNodes nodes(length);
+    const BorrowingList longList(nodes);
+    const std::string expected = backwardListing(length);
 
     PresizedSink sink(expected.size());
     std::size_t allocations = 0;
@@ -329,12 +386,79 @@ TEST_F(MyListTest, backwardListingOfAnyLengthFitsOnAnOrdinaryStack) {
     EXPECT_EQ(0U, allocations);
     EXPECT_TRUE(sink.text == expected) << firstDifference(expected, sink.text);
     EXPECT_EQ(static_cast<std::size_t>(length), sink.flushes);
-    EXPECT_TRUE(longList.nodes() == before) << "nodes moved, lost or reordered";
   }
 }
 
-// Output that fails part way, with the stream set to throw, must not leave
-// the nodes of a long list relinked back to front.
+// Standard output for threads that write at once: every call takes a lock,
+// and nothing is buffered outside it.
+class LockedSink : public std::streambuf {
+ public:
+  [[nodiscard]] std::string text() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+  [[nodiscard]] std::size_t flushes() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return flushes_;
+  }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      text_.push_back(traits_type::to_char_type(ch));
+    }
+    return traits_type::not_eof(ch);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    text_.append(bytes, static_cast<std::size_t>(count));
+    return count;
+  }
+  int sync() override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ++flushes_;
+    return 0;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::string text_;
+  std::size_t flushes_ = 0;
+};
+
+// Two threads list one const list backward at once, as they may call any
+// const member of a standard container. Built with ThreadSanitizer, a write
+// to the list by either one, or any other race between them, fails the test;
+// in any build, each must write every value. Their lines may interleave, so
+// the characters are compared as a multiset.
+TEST_F(MyListTest, twoThreadsListOneListBackwardAtOnce) {
+  for (const int length : {10000, 20000}) {
+    SCOPED_TRACE(length);
+    InspectableList shared;
+    InspectableList::build(shared, length);
+    const auto before = shared.nodes();
+    const MyList<int>& readOnly = shared;
+
+    LockedSink sink;
+    std::streambuf* const saved = std::cout.rdbuf(&sink);
+    std::thread other([&readOnly] { readOnly.RecTraverse(); });
+    readOnly.RecTraverse();
+    other.join();
+    std::cout.rdbuf(saved);
+
+    std::string expected = backwardListing(length) + backwardListing(length);
+    std::string written = sink.text();
+    std::sort(expected.begin(), expected.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_TRUE(written == expected) << "values lost, added or changed";
+    EXPECT_EQ(2U * static_cast<std::size_t>(length), sink.flushes());
+    EXPECT_TRUE(shared.nodes() == before) << "nodes moved, lost or reordered";
+  }
+}
+
+// Output that fails part way, with the stream set to throw, ends a long
+// listing with that exception and leaves every node where it was.
 TEST_F(MyListTest, longBackwardListingThatThrowsLeavesTheListWhole) {
   InspectableList longList;
   InspectableList::build(longList, 100000);
