@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <ios>
 #include <iostream>
 #include <streambuf>
 #include <system_error>
@@ -169,6 +170,12 @@ class WatchedStreams {
 }  // namespace
 
 int main() {
+  // The program does all its I/O through the C++ streams, so they need not
+  // keep in step with C's stdio, which costs a stdio call, with its lock,
+  // for every insertion. It has to come before the first read or write.
+  // Standard input stays tied to standard output, so each prompt is still
+  // flushed before the read that waits for its answer.
+  std::ios::sync_with_stdio(false);
   const WatchedStreams streams;
   myApp doAll;
   char code = '\0';
