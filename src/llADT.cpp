@@ -20,8 +20,10 @@ namespace {
 constexpr std::size_t maxRecursiveLength = 10000;
 
 // How many node addresses one level of writeBackward keeps on the stack:
-// 4 KiB of them.
-constexpr std::size_t remembered = 512;
+// 32 KiB of them. So many that a list of ten million values is listed in
+// two walks, and its stretches of at most 4096 nodes are still in the cache
+// when their values are written.
+constexpr std::size_t remembered = 4096;
 
 template <class Type>
 bool longerThan(const MyNode<Type>* node, std::size_t count) {
@@ -60,8 +62,8 @@ class Marks {  // NOLINT(cppcoreguidelines-pro-type-member-init): nodes_, below
 
  private:
   // Only the first size_ are ever read, so the rest are left unset: clearing
-  // 4 KiB for every stretch would cost the listing of a long list as much
-  // as a walk of it.
+  // 32 KiB for every stretch would cost the listing of a long list more
+  // than a walk of it.
   std::array<const MyNode<Type>*, remembered> nodes_;
   std::size_t size_ = 0;
 };
@@ -77,9 +79,9 @@ class Marks {  // NOLINT(cppcoreguidelines-pro-type-member-init): nodes_, below
 // listed the same way, the last stretch first.
 //
 // A stretch is at most 2 * count / remembered nodes long, so each level of
-// the recursion divides the length by at least 256. Even a count of
-// SIZE_MAX needs no more than eight levels of 4 KiB, and the nodes are
-// walked once per level, which keeps the time linear in the length.
+// the recursion divides the length by at least 2048. Even a count of
+// SIZE_MAX needs no more than six levels of 32 KiB, and the nodes are walked
+// once per level, which keeps the time linear in the length.
 template <class Type>
 void writeBackward(const MyNode<Type>* first, std::size_t count) {
   Marks<Type> marks;

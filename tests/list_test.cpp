@@ -363,8 +363,8 @@ std::string backwardListing(int length) {
 // an 8 MiB stack. Every length must list whole, with the flush after each
 // value, allocating nothing and writing to no node: the nodes are read-only.
 // The lengths lie on both sides of the point where the listing stops
-// recursing, and on both sides of a doubling of the spacing between marks
-// (at 32 times 512 nodes).
+// recursing, and on both sides of 16384, a power of two at which the
+// spacing of the marks that the loop keeps doubles.
 TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsOnAnOrdinaryStack) {
   constexpr std::size_t ordinaryStack = 8U << 20U;
   for (const int length : {1, 2, 10000, 10001, 16384, 16385, 1000000}) {
