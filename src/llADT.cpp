@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 using std::cout;
 using std::endl;
@@ -19,10 +20,9 @@ namespace {
 // a longer list is listed by writeBackward instead.
 constexpr std::size_t maxRecursiveLength = 10000;
 
-// How many node addresses one level of writeBackward keeps on the stack:
-// 32 KiB of them. So many that a list of ten million values is listed in
-// two walks, and its stretches of at most 4096 nodes are still in the cache
-// when their values are written.
+// How many node addresses one Marks keeps on the stack: 32 KiB of them. So
+// many that a list of up to 16 million values is listed in two walks: one
+// that marks every stretch, and one over the nodes of each stretch.
 constexpr std::size_t remembered = 4096;
 
 template <class Type>
@@ -61,12 +61,53 @@ class Marks {  // NOLINT(cppcoreguidelines-pro-type-member-init): nodes_, below
   }
 
  private:
-  // Only the first size_ are ever read, so the rest are left unset: clearing
-  // 32 KiB for every stretch would cost the listing of a long list more
-  // than a walk of it.
+  // Only the first size_ are ever read, so the rest are left unset. Just
+  // past the switch from the recursion, a stretch is four nodes long, and
+  // clearing 32 KiB for each would cost more than writing their values.
   std::array<const MyNode<Type>*, remembered> nodes_;
   std::size_t size_ = 0;
 };
+
+// Writes the stretches that start at `marks`, last one first, emptying
+// `marks`. Each stretch is `spacing` nodes long but the last, which is
+// `last` long, and each fits in a Marks, from which its values are written
+// last one first. The nodes of each stretch are walked while the values of
+// the one after it are written, one step for each value, so that the loads
+// of the walk overlap the writing instead of waiting for it.
+template <class Type>
+void writeShortStretches(Marks<Type>& marks, std::size_t spacing, std::size_t last) {
+  Marks<Type> one;
+  Marks<Type> other;
+  Marks<Type>* writing = &one;
+  Marks<Type>* walking = &other;
+  const MyNode<Type>* node = marks.pop();
+  for (std::size_t left = last; left > 0; --left, node = node->next) {
+    writing->push(node);
+  }
+  while (true) {
+    std::size_t left = 0;
+    if (!marks.empty()) {
+      node = marks.pop();
+      left = spacing;
+    }
+    while (!writing->empty()) {
+      writeValue(*writing->pop());
+      if (left > 0) {
+        walking->push(node);
+        node = node->next;
+        --left;
+      }
+    }
+    // The stretch just written may have been the shorter last one.
+    for (; left > 0; --left, node = node->next) {
+      walking->push(node);
+    }
+    if (walking->empty()) {
+      return;
+    }
+    std::swap(writing, walking);
+  }
+}
 
 // Writes the values of the first `count` nodes from `first` (of every node
 // to the tail, if there are fewer), last one first, and only reads them, so
@@ -76,12 +117,14 @@ class Marks {  // NOLINT(cppcoreguidelines-pro-type-member-init): nodes_, below
 // marks fill up, every other one is dropped and the spacing doubles. With a
 // spacing of 1 every node is marked, and the values are written from the
 // marks, last one first. Otherwise the stretches that start at the marks are
-// listed the same way, the last stretch first.
+// listed, the last stretch first: by writeShortStretches when each fits in
+// a Marks, and by this same function when they are longer.
 //
 // A stretch is at most 2 * count / remembered nodes long, so each level of
 // the recursion divides the length by at least 2048. Even a count of
-// SIZE_MAX needs no more than six levels of 32 KiB, and the nodes are walked
-// once per level, which keeps the time linear in the length.
+// SIZE_MAX needs no more than five levels of 32 KiB and a last one of 96 KiB,
+// and the nodes are walked once per level, which keeps the time linear in
+// the length.
 template <class Type>
 void writeBackward(const MyNode<Type>* first, std::size_t count) {
   Marks<Type> marks;
@@ -110,6 +153,10 @@ void writeBackward(const MyNode<Type>* first, std::size_t count) {
   }
   // Every stretch is `spacing` long but the last, which holds the rest.
   std::size_t stretch = walked - (marks.size() - 1) * spacing;
+  if (spacing <= remembered) {
+    writeShortStretches(marks, spacing, stretch);
+    return;
+  }
   while (!marks.empty()) {
     writeBackward(marks.pop(), stretch);
     stretch = spacing;
