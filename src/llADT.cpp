@@ -114,17 +114,16 @@ void writeShortStretches(Marks<Type>& marks, std::size_t spacing, std::size_t la
 // that any number of threads may list one list at once.
 //
 // One walk marks every `spacing`-th node, starting with the first; when the
-// marks fill up, every other one is dropped and the spacing doubles. With a
-// spacing of 1 every node is marked, and the values are written from the
-// marks, last one first. Otherwise the stretches that start at the marks are
-// listed, the last stretch first: by writeShortStretches when each fits in
-// a Marks, and by this same function when they are longer.
+// marks fill up, every other one is dropped and the spacing doubles. Then
+// the stretches that start at the marks are listed, the last stretch first:
+// by writeShortStretches when each fits in a Marks, and by this same
+// function when they are longer.
 //
 // A stretch is at most 2 * count / remembered nodes long, so each level of
 // the recursion divides the length by at least 2048. Even a count of
-// SIZE_MAX needs no more than five levels of 32 KiB and a last one of 96 KiB,
-// and the nodes are walked once per level, which keeps the time linear in
-// the length.
+// SIZE_MAX needs no more than four levels of 32 KiB and a last one of
+// 96 KiB, and the nodes are walked once per level, which keeps the time
+// linear in the length.
 template <class Type>
 void writeBackward(const MyNode<Type>* first, std::size_t count) {
   Marks<Type> marks;
@@ -145,10 +144,7 @@ void writeBackward(const MyNode<Type>* first, std::size_t count) {
     }
     --untilMark;
   }
-  if (spacing == 1) {
-    while (!marks.empty()) {
-      writeValue(*marks.pop());
-    }
+  if (marks.empty()) {
     return;
   }
   // Every stretch is `spacing` long but the last, which holds the rest.
