@@ -3,19 +3,21 @@
 #
 # The whole dialogue, end to end: a session of INSERTS inserts in descending
 # order (each value a new front one), then "t", "b" and "q", piped from a file
-# through the built program with its output to /dev/null. Writes, as JSON,
-# the turns per second of the fastest of five runs, and the write system
-# calls of one run under strace set against the count that the dialogue's
-# own flushes require.
+# through the built program with its output to /dev/null. Writes, as JSON:
+# the user-space instructions of one run under callgrind, set against those
+# of FLOOR, which writes the same bytes in the same write calls and does
+# nothing else; the turns per second of the fastest of five runs; and the
+# write system calls of one run under strace, set against the count that
+# the dialogue's own flushes require.
 #
-#   bench/dialogue.sh PROGRAM STRACE INSERTS OUT.json
+#   bench/dialogue.sh PROGRAM FLOOR STRACE VALGRIND INSERTS OUT.json
 set -euo pipefail
 
-if (($# != 4)); then
-  echo "usage: $0 PROGRAM STRACE INSERTS OUT.json" >&2
+if (($# != 6)) || ! [[ $5 =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: $0 PROGRAM FLOOR STRACE VALGRIND INSERTS OUT.json (INSERTS at least 1)" >&2
   exit 2
 fi
-program=$1 strace=$2 inserts=$3 out=$4
+program=$1 floor=$2 strace=$3 valgrind=$4 inserts=$5 out=$6
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,6 +41,21 @@ if ((lines != expected_lines)); then
   exit 1
 fi
 
+"$floor" "$inserts" >"$work/floor_output"
+if ! cmp -s "$work/output" "$work/floor_output"; then
+  echo "$0: $floor does not write what the program writes" >&2
+  exit 1
+fi
+
+# Instructions are counted, not timed, so they come out the same on a busy
+# machine as on an idle one.
+instructions() {
+  "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>"$work/callgrind" >/dev/null
+  awk '/Collected :/ { print $NF }' "$work/callgrind"
+}
+program_instructions=$(instructions "$program" <"$work/session")
+floor_instructions=$(instructions "$floor" "$inserts" </dev/null)
+
 best=
 for _ in 1 2 3 4 5; do
   start=$EPOCHREALTIME
@@ -56,14 +73,26 @@ done
 # per value for "b" (its heading goes out with the first value), and eight for
 # "q".
 required=$((12 * inserts + 25))
-"$strace" -f -c -e trace=write -o "$work/strace" "$program" <"$work/session" >/dev/null
-writes=$(awk '$NF == "write" { print $4 }' "$work/strace")
+write_calls() {
+  "$strace" -f -c -e trace=write -o "$work/strace" "$@" >/dev/null
+  awk '$NF == "write" { print $4 }' "$work/strace"
+}
+writes=$(write_calls "$program" <"$work/session")
+floor_writes=$(write_calls "$floor" "$inserts" </dev/null)
+if ((floor_writes != required)); then
+  echo "$0: $floor made $floor_writes write calls, not $required" >&2
+  exit 1
+fi
 
 awk -v turns="$turns" -v inserts="$inserts" -v seconds="$best" -v writes="$writes" \
-  -v required="$required" 'BEGIN {
+  -v required="$required" -v instructions="$program_instructions" \
+  -v floor="$floor_instructions" 'BEGIN {
   printf "{\n"
   printf "  \"inserts\": %d,\n", inserts
   printf "  \"turns\": %d,\n", turns
+  printf "  \"instructions\": %.0f,\n", instructions
+  printf "  \"floor_instructions\": %.0f,\n", floor
+  printf "  \"instructions_ratio\": %.4f,\n", instructions / floor
   printf "  \"seconds\": %.6f,\n", seconds
   printf "  \"turns_per_second\": %.0f,\n", turns / seconds
   printf "  \"write_calls\": %d,\n", writes
