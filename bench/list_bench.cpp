@@ -273,7 +273,7 @@ void list(benchmark::State& state) {
 }
 
 constexpr std::array<std::int64_t, 3> walkedSizes{1000, 10000, 100000};
-constexpr std::array<std::int64_t, 4> listedSizes{1000, 100000, 1000000, 10000000};
+constexpr std::array<std::int64_t, 5> listedSizes{1000, 10000, 100000, 1000000, 10000000};
 
 // Every case is repeated and reported by its median, which a moment's load
 // from elsewhere on the machine does not move; run with random interleaving,

@@ -1,18 +1,39 @@
 # SPDX-License-Identifier: MIT
 #
-# Time per insert against list length for the three containers, log-log,
-# from the data report.py writes. Run with: gnuplot -e "data='...'; output='...'" plot.gp
-set terminal pngcairo size 900,560 font "sans,11"
+# Two panels, log-log, from the data report.py writes: time per insert
+# against list length for the three containers, and time per listed value
+# for MyList forward and backward beside the standard containers. Run with:
+#   gnuplot -e "data='insert.dat'; listing='listing.dat'; output='bench.png'" plot.gp
+set terminal pngcairo size 900,1040 font "sans,11"
 set output output
+set multiplot layout 2,1
+set logscale xy
+set format x "10^{%L}"
+set grid xtics ytics mxtics mytics
+set key top left
+
 set title "Building a sorted list from values in random order"
 set xlabel "length the list is built to (n)"
 set ylabel "time per insert (ns)"
-set logscale xy
-set format x "10^{%L}"
 set format y "10^{%L}"
 set xrange [700:140000]
-set grid xtics ytics mxtics mytics
-set key top left
 plot data using 1:2 with linespoints linewidth 2 pointtype 7 title "MyList<int>", \
      data using 1:3 with linespoints linewidth 2 pointtype 5 title "std::list<int>, the same walk", \
      data using 1:4 with linespoints linewidth 2 pointtype 9 title "std::multiset<int>"
+
+set title "Listing a list of n values, each value on a line of its own, flushed"
+set xlabel "length of the list (n)"
+set ylabel "time per value (ns)"
+unset logscale y
+set format y "%g"
+set xrange [700:14000000]
+set yrange [0:*]
+set key bottom right
+# The backward listing recurses up to 10,000 values and loops beyond.
+set arrow from 10000, graph 0 to 10000, graph 1 nohead dashtype 2
+set label "recursion | loop" at 10000, graph 0.06 center
+plot listing using 1:2 with linespoints linewidth 2 pointtype 7 title "MyList<int>, forward", \
+     listing using 1:3 with linespoints linewidth 2 pointtype 6 title "MyList<int>, backward", \
+     listing using 1:4 with linespoints linewidth 2 pointtype 5 title "std::list<int>, forward", \
+     listing using 1:5 with linespoints linewidth 2 pointtype 9 title "std::multiset<int>, forward"
+unset multiplot

@@ -7,7 +7,7 @@ Reads the JSON that list_bench writes (--benchmark_out) and the one that
 dialogue.sh writes. Every figure is the median of a case's repetitions.
 Prints the tables and whether each target was met, rewrites the part of
 README.md between its two result markers, and writes the time per insert
-against list length for gnuplot.
+and per listed value against list length for gnuplot.
 """
 
 import argparse
@@ -140,6 +140,7 @@ def main():
     parser.add_argument("dialogue", help="dialogue.sh's JSON")
     parser.add_argument("--readme", help="README.md to rewrite between the result markers")
     parser.add_argument("--plot-data", help="where to write time per insert against n")
+    parser.add_argument("--listing-data", help="where to write time per listed value against n")
     parser.add_argument("--compiler", default="unknown compiler")
     args = parser.parse_args()
 
@@ -164,8 +165,8 @@ def main():
          [insert_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
         ("MyList's delete walk no slower than std::list's at 10,000 and 100,000 values",
          [delete_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
-        ("the backward listing at most 1.5 times the forward one at every size",
-         [listing_ratios.get(n, float("inf")) for n in sizes(rows, "forward")], 1.5),
+        ("the backward listing at most 1.3 times the forward one at every size",
+         [listing_ratios.get(n, float("inf")) for n in sizes(rows, "forward")], 1.3),
     ]
     target_lines = [
         f"- {what}: ratios {', '.join(f'{r:.2f}' for r in ratios)}; {verdict(max(ratios) <= limit)}"
@@ -178,6 +179,10 @@ def main():
         f"- one allocation of sizeof(MyNode<int>) = {node_size} bytes per value: "
         f"{mine.get('allocations_per_value', 0):.3g} of "
         f"{mine.get('requested_bytes_per_value', 0):.3g} bytes; {verdict(one_node)}")
+    ratio = dialogue["instructions_ratio"]
+    target_lines.append(
+        f"- the dialogue at most 4.0 times the instructions of the floor writer: {ratio:.2f}; "
+        f"{verdict(ratio <= 4.0)}")
     writes_met = dialogue["write_calls"] == dialogue["required_write_calls"]
     target_lines.append(
         f"- no write beyond the dialogue's own flushes: {count(dialogue['write_calls'])} "
@@ -185,6 +190,23 @@ def main():
 
     section = "\n".join([
         BEGIN,
+        "",
+        f"The whole dialogue through the built `listmenu`, {count(dialogue['inserts'])} inserts "
+        f"in descending order, then `t`, `b` and `q`, piped from a file to /dev/null:",
+        "",
+        "| | user-space instructions (callgrind) | per turn | ÷ floor |",
+        "|---|---:|---:|---:|",
+        f"| `listmenu` | {count(dialogue['instructions'])} "
+        f"| {count(round(dialogue['instructions'] / dialogue['turns']))} | {ratio:.2f} |",
+        f"| floor: `dialogue_floor`, the same bytes in the same write calls and nothing else "
+        f"| {count(dialogue['floor_instructions'])} "
+        f"| {count(round(dialogue['floor_instructions'] / dialogue['turns']))} | 1.00 |",
+        "",
+        f"{count(dialogue['turns'])} turns in {dialogue['seconds']:.3f} s, "
+        f"{count(dialogue['turns_per_second'])} turns per second (the fastest of five runs); "
+        f"{dialogue['write_calls_per_turn']:.2f} write calls per turn "
+        f"({count(dialogue['write_calls'])} in all, the {count(dialogue['required_write_calls'])} "
+        "that its flushes require).",
         "",
         "Building a list of n values inserted in random order, time per insert:",
         "",
@@ -199,14 +221,6 @@ def main():
         *listings,
         "",
         *memory_table(rows),
-        "",
-        f"The whole dialogue through the built `listmenu`, {count(dialogue['inserts'])} inserts "
-        f"in descending order, then `t`, `b` and `q`, piped from a file to /dev/null: "
-        f"{count(dialogue['turns'])} turns in {dialogue['seconds']:.3f} s, "
-        f"{count(dialogue['turns_per_second'])} turns per second; "
-        f"{dialogue['write_calls_per_turn']:.2f} write calls per turn "
-        f"({count(dialogue['write_calls'])} in all, the {count(dialogue['required_write_calls'])} "
-        "that its flushes require).",
         "",
         "Targets:",
         "",
@@ -229,6 +243,18 @@ def main():
             sys.exit(f"{args.readme} has no '{BEGIN}' ... '{END}' markers")
         with open(args.readme, "w", encoding="utf-8") as file:
             file.write(text[:start] + section + text[stop + len(END):])
+
+    if args.listing_data:
+        with open(args.listing_data, "w", encoding="utf-8") as file:
+            file.write("# n MyList_forward MyList_backward std_list_forward std_multiset_forward"
+                       " (ns per value)\n")
+            for n in sizes(rows, "forward"):
+                cells = [rows.get(key) for key in (("forward", "MyList", n),
+                                                   ("backward", "MyList", n),
+                                                   ("forward", "std::list", n),
+                                                   ("forward", "std::multiset", n))]
+                file.write(f"{n} " + " ".join(
+                    f"{row['per_value'] * 1e9:.6g}" if row else "NaN" for row in cells) + "\n")
 
     if args.plot_data:
         with open(args.plot_data, "w", encoding="utf-8") as file:
