@@ -30,6 +30,10 @@ using lt::RedirectedStreams;
 
 constexpr const char* front = "inserting at front\n";
 
+// The value at `index` of a long test list of `length` values: 0 .. length-1
+// shifted down by half the length, so that negatives are in it.
+constexpr int longListValue(int index, int length) { return index - length / 2; }
+
 // Reads the nodes straight from `head`, so that the checks on order and on
 // node identity do not depend on the listings they also test.
 class InspectableList : public MyList<int> {
@@ -56,13 +60,12 @@ class InspectableList : public MyList<int> {
     return all;
   }
 
-  /// Builds the list values 0 .. length-1, shifted down by half the length so
-  /// that negatives are in it, straight from nodes: a long list then costs no
-  /// quadratic run of Inserts. The nodes are single allocations, as Insert's
+  /// Builds the list longListValue(0 .. length-1) straight from nodes: a long
+  /// list then costs no quadratic run of Inserts. The nodes are single allocations, as Insert's
   /// are, so the destructor frees them as its own.
   static void build(InspectableList& list, int length) {
     for (int value = length - 1; value >= 0; --value) {
-      list.head = new MyNode<int>{value - length / 2, list.head};
+      list.head = new MyNode<int>{longListValue(value, length), list.head};
     }
   }
 };
@@ -310,8 +313,8 @@ TEST_F(MyListTest, listingsWriteNegativesAndExtremesInDecimal) {
 // write a moment later, would end the test with SIGSEGV.
 class ReadOnlyNodes {
  public:
-  /// The values 0 .. length-1, shifted down by half the length, as
-  /// InspectableList::build makes them.
+  /// The values longListValue(0 .. length-1), as InspectableList::build
+  /// makes them.
   explicit ReadOnlyNodes(int length)
       : bytes_(std::max<std::size_t>(1, static_cast<std::size_t>(length)) * sizeof(MyNode<int>)),
         memory_(mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
@@ -320,7 +323,7 @@ class ReadOnlyNodes {
     }
     auto* const nodes = static_cast<MyNode<int>*>(memory_);
     for (int index = length - 1; index >= 0; --index) {
-      new (&nodes[index]) MyNode<int>{index - length / 2, first_};
+      new (&nodes[index]) MyNode<int>{longListValue(index, length), first_};
       first_ = &nodes[index];
     }
     if (mprotect(memory_, bytes_, PROT_READ) != 0) {
@@ -349,12 +352,11 @@ class BorrowingList : public MyList<int> {
   BorrowingList& operator=(const BorrowingList&) = delete;
 };
 
-// The backward listing of `length` values from 0 .. length-1 shifted down by
-// half the length, as both kinds of test list hold them.
+// The backward listing of a long test list of `length` values.
 std::string backwardListing(int length) {
   std::string expected = "The list:\n";
   for (int value = length - 1; value >= 0; --value) {
-    expected += std::to_string(value - length / 2) + "\n";
+    expected += std::to_string(longListValue(value, length)) + "\n";
   }
   return expected;
 }
