@@ -7,6 +7,7 @@
 // away, so that formatting is measured and the terminal is not.
 
 #include <benchmark/benchmark.h>
+#include <listmenu/llADT.h>
 
 #include <algorithm>
 #include <array>
@@ -24,7 +25,6 @@
 #include <vector>
 
 #include "allocation.h"
-#include "llADT.h"
 
 namespace {
 

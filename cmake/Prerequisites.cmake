@@ -1,9 +1,15 @@
 # SPDX-License-Identifier: MIT
 #
-# Finding what a part of the build needs, or stopping the configure with one
-# line that names the Debian package to install and the option that turns
-# that part off. Which package holds what comes from tests/packages.txt, the
-# same list that tests/prepare.sh installs from.
+# Finding what the checks, the fuzzers and the benchmarks need. Which Debian
+# package holds what comes from tests/packages.txt, the same list that
+# tests/prepare.sh installs from.
+#
+# A check whose tool is missing is still registered, and reports itself as
+# skipped; a part that an option asked for (the fuzzers, the benchmarks)
+# cannot do without its tools. listmenu_report_missing, at the end of the
+# configure, names every missing tool at once: as a warning, or as an error
+# when a part needs one or LISTMENU_REQUIRE_TEST_TOOLS is on, as it is in the
+# presets and CI, so that a green run there means that every check ran.
 include_guard(GLOBAL)
 
 # The Debian package whose row in tests/packages.txt shows `thing`, a program
@@ -23,41 +29,105 @@ function(listmenu_package_of thing out)
   message(FATAL_ERROR "tests/packages.txt has no row that shows ${thing}")
 endfunction()
 
-# Stops the configure: `what` is missing, `thing` names its package's row and
-# turning `option` off does without it.
-function(listmenu_missing what thing option)
-  listmenu_package_of("${thing}" package)
-  # The leading blank keeps CMake from wrapping the line.
-  message(FATAL_ERROR
-    " ${what} not found: install the Debian package ${package}, or configure with -D${option}=OFF")
+# Records that `thing` (the name of a program, package or <header>) was not
+# found, under `row`, its row in tests/packages.txt. `mode` CHECKS says that
+# `needer` names the checks that are skipped without it; FOR, that `needer`
+# is the option whose part cannot be built. Sets `reason` to the line that a
+# skipped check reports.
+function(listmenu_missing thing row mode needer reason)
+  listmenu_package_of("${row}" package)
+  set(missing "${thing} (Debian package ${package})")
+  if(mode STREQUAL "CHECKS")
+    set_property(GLOBAL APPEND PROPERTY LISTMENU_SKIPPED "${missing}: ${needer}")
+  elseif(mode STREQUAL "FOR")
+    set_property(GLOBAL APPEND PROPERTY LISTMENU_NEEDED "${missing}: for -D${needer}=ON")
+  else()
+    message(FATAL_ERROR "listmenu_missing: ${mode} is neither CHECKS nor FOR")
+  endif()
+  set(${reason} "${thing} not found: install the Debian package ${package}" PARENT_SCOPE)
 endfunction()
 
-# find_program(<variable> <name>) for a part that `option` turns off.
-function(listmenu_find_program variable name option)
+# listmenu_find_program(<variable> <name> CHECKS <checks> | FOR <option>)
+# Sets <variable> to the program's absolute path, or, when it is not found,
+# to the reason that the checks which need it are skipped with: a line that
+# never starts with "/" (tests/tools.h).
+function(listmenu_find_program variable name mode needer)
   find_program(${variable} ${name})
   if(NOT ${variable})
-    listmenu_missing(${name} ${name} ${option})
+    listmenu_missing(${name} ${name} ${mode} "${needer}" reason)
+    set(${variable} "${reason}" PARENT_SCOPE)
   endif()
 endfunction()
 
-# find_package(<name>) for a part that `option` turns off; `header` names the
-# row of the Debian package that installs the CMake package. A macro, so that
+# listmenu_find_package(<name> <header> CHECKS <checks> | FOR <option>)
+# find_package(<name>); <header> names the row of the Debian package that
+# installs the CMake package. When it is not found, <name>_MISSING is the
+# reason that the checks which need it are skipped with. A macro, so that
 # the package's variables reach the caller.
-macro(listmenu_find_package name header option)
+macro(listmenu_find_package name header mode needer)
   find_package(${name} QUIET)
   if(NOT ${name}_FOUND)
-    listmenu_missing(${name} "${header}" ${option})
+    listmenu_missing(${name} "${header}" ${mode} "${needer}" ${name}_MISSING)
   endif()
 endmacro()
 
-# A <header> that the C++ compiler must find, for a part that `option` turns
-# off.
+# A <header> that the C++ compiler must find for the part that `option`
+# asked for.
 function(listmenu_require_header header option)
   string(REGEX REPLACE "^<(.*)>$" "\\1" path "${header}")
   string(MAKE_C_IDENTIFIER "LISTMENU_HAVE_${path}" found)
   include(CheckIncludeFileCXX)
   check_include_file_cxx("${path}" ${found})
   if(NOT ${found})
-    listmenu_missing("${header}" "${header}" ${option})
+    listmenu_missing("${header}" "${header}" FOR ${option} reason)
+  endif()
+endfunction()
+
+# A check that cannot run here: ctest lists it as skipped, and `reason` is
+# what it prints.
+function(listmenu_skipped_test name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION " not found: ")
+endfunction()
+
+# add_test(NAME <name> COMMAND <tool> <arguments>...), where <tool> is what
+# listmenu_find_program set; a tool that was not found makes it a skipped
+# check.
+function(listmenu_tool_test name tool)
+  if(IS_ABSOLUTE "${tool}")
+    add_test(NAME ${name} COMMAND ${tool} ${ARGN})
+  else()
+    listmenu_skipped_test(${name} "${tool}")
+  endif()
+endfunction()
+
+# Names every missing tool at once, at the end of the configure. ctest
+# repeats the list of skipped checks after every run, from CTestCustom.cmake,
+# since it shows no skipped test's output of its own.
+function(listmenu_report_missing)
+  get_property(skipped GLOBAL PROPERTY LISTMENU_SKIPPED)
+  get_property(needed GLOBAL PROPERTY LISTMENU_NEEDED)
+  set(custom "${PROJECT_BINARY_DIR}/CTestCustom.cmake")
+  set(report "${PROJECT_BINARY_DIR}/skipped-checks.txt")
+  file(REMOVE "${custom}" "${report}")
+  if(LISTMENU_REQUIRE_TEST_TOOLS)
+    list(APPEND needed ${skipped})
+    set(skipped "")
+  endif()
+  # Each line indented, which keeps CMake from wrapping it.
+  if(needed)
+    list(JOIN needed "\n   " needed)
+    message(FATAL_ERROR " Missing, with what needs each:\n   ${needed}\n"
+      " ./tests/prepare.sh [PRESET...] installs them; or configure with the option"
+      " named OFF, or with -DLISTMENU_REQUIRE_TEST_TOOLS=OFF to skip the checks instead.")
+  endif()
+  if(skipped)
+    list(JOIN skipped "\n   " skipped)
+    set(text " Checks skipped for want of a tool, with the checks that need each:\n   ${skipped}\n"
+      " ./tests/prepare.sh installs them all.")
+    string(JOIN "" text ${text})
+    message(WARNING "${text}")
+    file(WRITE "${report}" "${text}\n")
+    file(WRITE "${custom}" "set(CTEST_CUSTOM_POST_TEST [[\"${CMAKE_COMMAND}\" -E cat \"${report}\"]])\n")
   endif()
 endfunction()

@@ -6,6 +6,8 @@
 // end of the input or at a "q" command, it said nothing on standard error
 // but its known complaints, and the list it left is sorted and lists the
 // same both ways. The sanitizers and libFuzzer's leak check do the rest.
+#include <listmenu/appImplement.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -18,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "appImplement.h"
 #include "capture.h"
 #include "fuzz_check.h"
 

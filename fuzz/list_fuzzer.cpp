@@ -6,6 +6,7 @@
 // its front and emptiness must agree with the model's, and the listings must
 // show the model's values in the model's order.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <listmenu/llADT.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +17,6 @@
 
 #include "capture.h"
 #include "fuzz_check.h"
-#include "llADT.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // only the bytes; these see the flushes, which decide what a user at a
 // terminal sees before the program waits.
 #include <gtest/gtest.h>
+#include <listmenu/appImplement.h>
 
 #include <string>
 #include <vector>
 
 #include "allocation.h"
-#include "appImplement.h"
 #include "capture.h"
 
 namespace {

@@ -3,14 +3,16 @@
 // The product built again from this source tree, in scratch trees of the
 // test's own: every target on its own from a clean tree, with either
 // generator, one job and many; a project of someone else's that takes it in
-// as a subproject; configures that miss a tool; and the Debian packages made
-// twice, from copies of the tree in other folders.
+// as a subproject; configures that miss tools; and the Debian packages made
+// twice, from copies of the tree in other folders, by the package preset
+// and by a plain configure.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -21,6 +23,7 @@
 
 #include "process.h"
 #include "scratch.h"
+#include "tools.h"
 
 namespace {
 
@@ -58,10 +61,12 @@ const std::vector<Generator> generators = {
     {"Ninja", LISTMENU_NINJA, "Ninja"},
 };
 
-// Configures `source` into `build` with the compiler of this build.
+// Configures `source` into `build` with the compiler of this build; what
+// the configure says goes to `output`.
 ::testing::AssertionResult configures(const fs::path& source, const fs::path& build,
                                       const Generator& generator,
-                                      const std::vector<std::string>& options = {}) {
+                                      const std::vector<std::string>& options = {},
+                                      std::string* output = nullptr) {
   std::vector<std::string> argv = {LISTMENU_CMAKE,
                                    "-S",
                                    source.string(),
@@ -73,7 +78,7 @@ const std::vector<Generator> generators = {
                                    "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
                                    "-DCMAKE_BUILD_TYPE=Release"};
   argv.insert(argv.end(), options.begin(), options.end());
-  return lt::runs(argv);
+  return lt::runs(argv, output);
 }
 
 struct Build {
@@ -93,6 +98,7 @@ class EachTarget : public ::testing::TestWithParam<Build> {};
 // only a generator that orders the two targets gets right.
 TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
   const Build& build = GetParam();
+  LISTMENU_SKIP_UNLESS_FOUND(build.generator.program);
   const lt::ScratchDir tree;
   ASSERT_TRUE(
       configures(LISTMENU_SOURCE_DIR, tree.path(), build.generator, {"-DBUILD_TESTING=OFF"}));
@@ -114,12 +120,15 @@ INSTANTIATE_TEST_SUITE_P(generators, EachTarget,
                                   std::to_string(build.param.jobs);
                          });
 
-// tests/consumer, configured and built with its own tests asked for.
+// tests/consumer, configured with this tree as its subproject, and built.
 class Subproject : public ::testing::Test {
  protected:
   void SetUp() override {
+    LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
     ASSERT_TRUE(configures(fs::path(LISTMENU_SOURCE_DIR) / "tests/consumer", build(), generators[0],
-                           {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON"}));
+                           {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
+                            "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
+                            "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"}));
     ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build().string(), "--parallel", "8"}));
   }
 
@@ -128,6 +137,7 @@ class Subproject : public ::testing::Test {
   lt::ScratchDir scratch_;
 };
 
+// listmenu::app and <listmenu/appImplement.h>, as from the installed package.
 TEST_F(Subproject, linksTheTwoObjectsIntoAProgramOfItsOwn) {
   std::string output;
   ASSERT_TRUE(lt::runs({(build() / "consumer").string()}, &output));
@@ -149,7 +159,7 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
   EXPECT_EQ((std::set<std::string>{"bin/consumer"}), lt::filesUnder(prefix));
 
   for (const char* product : {"listmenu", "listmenu.1.gz", "listobject.o"}) {
-    EXPECT_FALSE(fs::exists(build() / "listmenu" / product)) << product;
+    EXPECT_FALSE(fs::exists(build() / "_deps/listmenu-build" / product)) << product;
   }
 }
 
@@ -168,82 +178,117 @@ std::vector<std::string> foundHere() {
   return options;
 }
 
-struct Missing {
-  std::string variable;  // what the configure is not given, and cannot find
-  std::string line;      // what it must say
+// A configure of this tree in a scratch tree of its own, with the lint
+// checks, that cannot find `left_out`: it is given where everything else
+// is, as -D options, and kept from searching the machine.
+class MissingTools : public ::testing::Test {
+ protected:
+  [[nodiscard]] ::testing::AssertionResult configuresWithout(
+      const std::set<std::string>& left_out, const std::vector<std::string>& more = {},
+      std::string* output = nullptr) const {
+    std::vector<std::string> options = {
+        "-DBUILD_TESTING=ON", "-DLISTMENU_LINT=ON", "-DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF",
+        "-DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
+    std::set<std::string> given;
+    for (const std::string& option : foundHere()) {
+      const std::string variable = option.substr(2, option.find(':') - 2);
+      if (left_out.count(variable) == 0) {
+        options.push_back(option);
+      } else {
+        given.insert(variable);
+      }
+    }
+    if (given != left_out) {
+      return ::testing::AssertionFailure() << "this build did not look for all of them";
+    }
+    options.insert(options.end(), more.begin(), more.end());
+    return configures(LISTMENU_SOURCE_DIR, tree_.path(), generators[0], options, output);
+  }
+
+  // What ctest says of the tests whose names match `regex`, run in the tree.
+  [[nodiscard]] std::string ctest(const std::string& regex) const {
+    std::string said;
+    EXPECT_TRUE(
+        lt::runs({LISTMENU_CTEST, "--test-dir", tree_.path().string(), "-R", regex}, &said));
+    return said;
+  }
+
+  lt::ScratchDir tree_;
 };
 
-void PrintTo(const Missing& missing, std::ostream* out) { *out << missing.variable; }
+const std::string withoutGTest = "GTest (Debian package libgtest-dev): every check but lint.*";
+const std::string withoutMandoc = "mandoc (Debian package mandoc): lint.manpage_mandoc";
 
-class MissingTool : public ::testing::TestWithParam<Missing> {};
+// The configure goes through, and names both at its end, each with its
+// package and the checks that need it; those checks are still in the list,
+// and ctest reports them as skipped and repeats why after the run. Without
+// GoogleTest, each test binary stands in for its tests.
+TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
+  std::string said;
+  ASSERT_TRUE(configuresWithout({"GTest_DIR", "LISTMENU_MANDOC"}, {}, &said));
+  EXPECT_NE(std::string::npos, said.find("  " + withoutGTest + "\n")) << said;
+  EXPECT_NE(std::string::npos, said.find("  " + withoutMandoc + "\n")) << said;
+  EXPECT_NE(std::string::npos, said.find(" ./tests/prepare.sh installs them all.")) << said;
 
-// Given where everything else is, and kept from searching the machine, the
-// configure cannot find the one tool left out: it stops and says in one
-// line which package to install and which option does without it.
-TEST_P(MissingTool, stopsTheConfigureNamingThePackageAndTheOption) {
-  const Missing& missing = GetParam();
-  std::vector<std::string> options = {
-      "-DBUILD_TESTING=ON", "-DLISTMENU_LINT=ON", "-DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF",
-      "-DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
-  bool given = false;
-  for (const std::string& option : foundHere()) {
-    if (option.rfind("-D" + missing.variable + ":", 0) == 0) {
-      given = true;
-    } else {
-      options.push_back(option);
-    }
+  const std::string ran = ctest("^(unit[.]list_test|dialogue_test|lint[.]manpage_mandoc)$");
+  for (const char* check : {"unit.list_test", "dialogue_test", "lint.manpage_mandoc"}) {
+    EXPECT_TRUE(std::regex_search(ran, std::regex(std::string(" ") + check + " [.]+[*]+Skipped")))
+        << check << " in\n"
+        << ran;
   }
-  if (!given) {
-    GTEST_SKIP() << "this build did not look for " << missing.variable;
-  }
-  const lt::ScratchDir tree;
+  EXPECT_NE(std::string::npos, ran.find("   " + withoutMandoc + "\n")) << ran;
+}
+
+// A test binary that is built, but whose tool is missing, skips its tests
+// with the reason.
+TEST_F(MissingTools, skipTheTestsOfABuiltBinaryThatNeedThem) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
+  ASSERT_TRUE(configuresWithout({"LISTMENU_VALGRIND"}));
+  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", tree_.path().string(), "--target",
+                        "memcheck_test", "--parallel", "8"}));
+  std::string ran;
+  EXPECT_TRUE(lt::runs(
+      {LISTMENU_CTEST, "--test-dir", tree_.path().string(), "-R", "^memcheck[.]", "-V"}, &ran));
+  EXPECT_NE(std::string::npos, ran.find("100% tests passed, 0 tests failed out of 2")) << ran;
+  const std::regex skipped("[*]Skipped ");
+  EXPECT_EQ(2, std::distance(std::sregex_iterator(ran.begin(), ran.end(), skipped),
+                             std::sregex_iterator()))
+      << ran;
+  EXPECT_NE(std::string::npos,
+            ran.find("valgrind not found: install the Debian package valgrind\n"))
+      << ran;
+}
+
+// With the strict option, as in the presets, the configure stops instead,
+// and names every missing tool at once.
+TEST_F(MissingTools, stopTheStrictConfigureNamingEveryOne) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
   const ::testing::AssertionResult configured =
-      configures(LISTMENU_SOURCE_DIR, tree.path(), generators[1], options);
-  ASSERT_FALSE(configured) << "the configure went through without " << missing.variable;
+      configuresWithout({"GTest_DIR", "LISTMENU_MANDOC"}, {"-DLISTMENU_REQUIRE_TEST_TOOLS=ON"});
+  ASSERT_FALSE(configured) << "the strict configure went through";
   const std::string said = configured.message();
-  EXPECT_NE(std::string::npos, said.find("\n   " + missing.line + "\n")) << said;
+  EXPECT_NE(std::string::npos, said.find("  " + withoutGTest + "\n")) << said;
+  EXPECT_NE(std::string::npos, said.find("  " + withoutMandoc + "\n")) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    configure, MissingTool,
-    ::testing::Values(Missing{"LISTMENU_VALGRIND",
-                              "valgrind not found: install the Debian package valgrind, "
-                              "or configure with -DBUILD_TESTING=OFF"},
-                      Missing{"GTest_DIR",
-                              "GTest not found: install the Debian package libgtest-dev, or "
-                              "configure with -DBUILD_TESTING=OFF"},
-                      Missing{"LISTMENU_MANDOC",
-                              "mandoc not found: install the Debian package mandoc, or "
-                              "configure with -DLISTMENU_LINT=OFF"}),
-    [](const ::testing::TestParamInfo<Missing>& missing) { return missing.param.variable; });
-
-// The source tree as a newcomer has it, copied to `copy`: everything but
-// the build trees under build/.
-void copySourceTree(const fs::path& copy) {
-  fs::create_directories(copy);
-  for (const auto& entry : fs::directory_iterator(LISTMENU_SOURCE_DIR)) {
-    if (entry.path().filename() != "build") {
-      fs::copy(entry.path(), copy / entry.path().filename(),
-               fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    }
-  }
-}
-
-// The bytes of each package that the package preset's build makes in a copy
-// of the source tree at `copy`, by file name.
-std::map<std::string, std::string> packagesBuiltIn(const fs::path& copy) {
-  copySourceTree(copy);
-  const fs::path build = copy / "build/package";
-  EXPECT_TRUE(
-      lt::runs({LISTMENU_CMAKE, "-S", copy.string(), "--preset", "package",
-                "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE}));
+// The packages that `cpack -G DEB` makes in `build`, a tree configured from
+// a copy of the source tree at `copy` with `options` and built, by file name.
+std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::path& build,
+                                                const std::vector<std::string>& options) {
+  lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
+  std::vector<std::string> configure = {LISTMENU_CMAKE, "-S", copy.string(),
+                                        "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
+                                        "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE};
+  configure.insert(configure.end(), options.begin(), options.end());
+  EXPECT_TRUE(lt::runs(configure));
   EXPECT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
   EXPECT_TRUE(lt::runs({LISTMENU_CPACK, "-G", "DEB", "--config",
                         (build / "CPackConfig.cmake").string(), "-B", build.string()}));
-  std::map<std::string, std::string> packages;
+  std::map<std::string, fs::path> packages;
   for (const auto& entry : fs::directory_iterator(build)) {
     if (entry.path().extension() == ".deb") {
-      packages[entry.path().filename().string()] = lt::contents(entry.path());
+      packages[entry.path().filename().string()] = entry.path();
     }
   }
   return packages;
@@ -253,23 +298,33 @@ std::map<std::string, std::string> packagesBuiltIn(const fs::path& copy) {
 // names and depths, the second copied and built a second after the first
 // was done, so that every file of it is newer: the packages are the same
 // bytes. Their files carry the last commit's time, and no build path gets
-// into the program or the objects.
+// into the program or the objects. The first is the package preset's, the
+// second a plain configure's, with no build type and the default prefix,
+// /usr/local, whose packages lintian passes too.
 TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DPKG, LISTMENU_FILE, LISTMENU_DPKG_SHLIBDEPS,
+                             LISTMENU_LINTIAN);
   if (!fs::exists(fs::path(LISTMENU_SOURCE_DIR) / ".git") &&
       std::getenv("SOURCE_DATE_EPOCH") == nullptr) {
     GTEST_SKIP() << "neither a commit nor SOURCE_DATE_EPOCH gives the packages' time";
   }
   const lt::ScratchDir scratch;
-  const auto first = packagesBuiltIn(scratch.path() / "a");
+  const fs::path preset = scratch.path() / "a";
+  const auto first = packagesBuiltIn(preset, preset / "build/package", {"--preset", "package"});
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const auto second = packagesBuiltIn(scratch.path() / "other/folder/listmenu-copy");
+  const fs::path plain = scratch.path() / "other/folder/listmenu-copy";
+  const auto second = packagesBuiltIn(plain, plain / "b", {"-B", (plain / "b").string()});
   ASSERT_EQ(2U, first.size()) << "the two packages";
   ASSERT_EQ(first.size(), second.size());
-  for (const auto& [name, bytes] : first) {
+  std::vector<std::string> lint = {LISTMENU_LINTIAN, "--fail-on", "error,warning"};
+  for (const auto& [name, file] : first) {
     const auto again = second.find(name);
     ASSERT_NE(second.end(), again) << name << " was made once";
-    EXPECT_TRUE(bytes == again->second) << name << " differs between the two builds";
+    EXPECT_TRUE(lt::contents(file) == lt::contents(again->second))
+        << name << " differs between the two builds";
+    lint.push_back(again->second.string());
   }
+  EXPECT_TRUE(lt::runs(lint));
 }
 
 }  // namespace

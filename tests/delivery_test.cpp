@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 //
-// What the build hands over: the tree that `cmake --install` makes, programs
-// of one's own built against it by hand, with the CMake package and with
-// pkg-config, and the two Debian packages with what they hold, what they
-// need, what lintian says of them and what the program does once unpacked.
+// What the build hands over: the tree that `cmake --install` makes, from
+// this build and right after README's run command, programs of one's own
+// built against it by hand, with the CMake package and with pkg-config, and
+// the two Debian packages with what they hold, what they need, what lintian
+// says of them and what the program does once unpacked.
 #include <gtest/gtest.h>
 
 #include <cstddef>  // _GLIBCXX_RELEASE
@@ -17,6 +18,7 @@
 
 #include "process.h"
 #include "scratch.h"
+#include "tools.h"
 #include "transcript.h"
 
 namespace {
@@ -33,8 +35,42 @@ const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
 const std::string libdir = LISTMENU_INSTALL_LIBDIR;
 const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
 
+// Every file that an install puts under its prefix, the one list of them:
+// the package that holds it, which is also its install component's, and
+// its permissions as dpkg-deb lists them.
+struct Installed {
+  std::string package;
+  std::string mode;
+  std::string path;  // relative to the prefix
+};
+
+const std::vector<Installed> installed = {
+    {"listmenu", "-rwxr-xr-x", bindir + "/listmenu"},
+    {"listmenu", "-rw-r--r--", mandir + "/man1/listmenu.1.gz"},
+    {"listmenu", "-rw-r--r--", docdir + "/listmenu/copyright"},
+    {"listmenu", "-rw-r--r--", docdir + "/listmenu/changelog.gz"},
+    {"listmenu-dev", "-rw-r--r--", includedir + "/listmenu/llADT.h"},
+    {"listmenu-dev", "-rw-r--r--", includedir + "/listmenu/appImplement.h"},
+    {"listmenu-dev", "-rw-r--r--", libdir + "/listmenu/listobject.o"},
+    {"listmenu-dev", "-rw-r--r--", libdir + "/listmenu/appobject.o"},
+    {"listmenu-dev", "-rw-r--r--", libdir + "/cmake/listmenu/listmenuConfig.cmake"},
+    {"listmenu-dev", "-rw-r--r--", libdir + "/cmake/listmenu/listmenuConfigVersion.cmake"},
+    {"listmenu-dev", "-rw-r--r--", libdir + "/pkgconfig/listmenu.pc"},
+    {"listmenu-dev", "-rw-r--r--", docdir + "/listmenu-dev/copyright"},
+    {"listmenu-dev", "-rw-r--r--", docdir + "/listmenu-dev/changelog.gz"},
+};
+
+// The paths of `installed`, relative to the prefix.
+std::set<std::string> installedPaths() {
+  std::set<std::string> paths;
+  for (const Installed& file : installed) {
+    paths.insert(file.path);
+  }
+  return paths;
+}
+
 // The consumer that every way of building against the installed tree builds.
-const fs::path consumer = fs::path(LISTMENU_SOURCE_DIR) / "tests/package_consumer";
+const fs::path consumer = fs::path(LISTMENU_SOURCE_DIR) / "tests/consumer";
 const std::string consumerOutput =
     "inserting at front\ninserting at front\nThe list:\n-2\n7\nThe list:\n";
 
@@ -76,12 +112,14 @@ class InstalledTree : public ::testing::Test {
   }
 
   // Configures the consumer's CMake project against the prefix, asking for
-  // `version`, with this build's compiler and generator.
+  // `version`, with this build's compiler and generator. The package is
+  // required, so that one that is not found stops the configure instead of
+  // sending it to fetch the sources.
   [[nodiscard]] ::testing::AssertionResult configuresConsumer(const std::string& version) const {
     return runs({LISTMENU_CMAKE, "-S", consumer.string(), "-B", consumerBuild().string(), "-G",
                  LISTMENU_GENERATOR, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE_PROGRAM,
                  "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_PREFIX_PATH=" + prefix().string(),
-                 "-DLISTMENU_VERSION=" + version});
+                 "-DLISTMENU_VERSION=" + version, "-DCMAKE_REQUIRE_FIND_PACKAGE_listmenu=ON"});
   }
 
   [[nodiscard]] fs::path consumerBuild() const { return scratch_.path() / "consumer"; }
@@ -90,25 +128,47 @@ class InstalledTree : public ::testing::Test {
 };
 
 TEST_F(InstalledTree, placesEachFileInItsDocumentedDirectory) {
-  const std::set<std::string> expected = {
-      bindir + "/listmenu",
-      mandir + "/man1/listmenu.1.gz",
-      docdir + "/listmenu/copyright",
-      docdir + "/listmenu/changelog.gz",
-      includedir + "/listmenu/llADT.h",
-      includedir + "/listmenu/appImplement.h",
-      libdir + "/listmenu/listobject.o",
-      libdir + "/listmenu/appobject.o",
-      libdir + "/cmake/listmenu/listmenuConfig.cmake",
-      libdir + "/cmake/listmenu/listmenuConfigVersion.cmake",
-      libdir + "/pkgconfig/listmenu.pc",
-      docdir + "/listmenu-dev/copyright",
-      docdir + "/listmenu-dev/changelog.gz",
-  };
-  EXPECT_EQ(expected, filesUnder(prefix()));
+  EXPECT_EQ(installedPaths(), filesUnder(prefix()));
   const auto program = fs::status(prefix() / bindir / "listmenu").permissions();
   EXPECT_NE(fs::perms::none, program & fs::perms::others_exec) << "the program is executable";
   EXPECT_EQ(contents(LISTMENU_MANPAGE), contents(prefix() / mandir / "man1/listmenu.1.gz"));
+}
+
+// README's run command, in a copy of the source tree, builds everything
+// that `cmake --install` then installs, with the manifest that README's
+// removal recipe reads. Before it, in a tree that has built the program
+// alone, an install stops before it has installed anything.
+TEST(ReleaseTree, installsWholeAfterTheRunCommandAndNotAtAllBeforeIt) {
+  const lt::ScratchDir scratch;
+  const fs::path copy = scratch.path() / "listmenu";
+  const fs::path build = copy / "build/release";
+  const fs::path prefix = scratch.path() / "prefix";
+  lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
+  const std::vector<std::string> install = {LISTMENU_CMAKE, "--install", build.string(), "--prefix",
+                                            prefix.string()};
+  // In the copy, where `--build --preset` looks for the presets.
+  const auto inCopy = [&copy](std::vector<std::string> argv) {
+    argv.insert(argv.begin(), {"/usr/bin/env", "-C", copy.string()});
+    return runs(argv);
+  };
+  ASSERT_TRUE(
+      inCopy({LISTMENU_CMAKE, "--preset", "release", "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX}));
+  ASSERT_TRUE(runs({LISTMENU_CMAKE, "--build", build.string(), "--target", "listmenu"}));
+  const ::testing::AssertionResult early = runs(install);
+  ASSERT_FALSE(early) << "installed from a tree that had built the program alone";
+  EXPECT_NE(std::string::npos, std::string(early.message()).find("nothing was installed"))
+      << early.message();
+  EXPECT_FALSE(fs::exists(prefix)) << "something was installed";
+
+  ASSERT_TRUE(inCopy({LISTMENU_CMAKE, "--build", "--preset", "release", "--parallel", "8"}));
+  ASSERT_TRUE(runs(install));
+  EXPECT_EQ(installedPaths(), filesUnder(prefix));
+  std::set<std::string> manifest;
+  std::istringstream lines(contents(build / "install_manifest.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    manifest.insert(fs::path(line).lexically_relative(prefix).string());
+  }
+  EXPECT_EQ(installedPaths(), manifest);
 }
 
 // A programmer's own program needs nothing but the installed files: the
@@ -123,6 +183,7 @@ TEST_F(InstalledTree, ownProgramCompilesAndLinksAgainstTheHeadersAndObjects) {
 // pkg-config, kept from every directory but the prefix's, gives the include
 // flag and both objects.
 TEST_F(InstalledTree, pkgConfigGivesTheFlagsThatBuildAProgram) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
   std::string flags;
   ASSERT_TRUE(
       runs({"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + (prefix() / libdir / "pkgconfig").string(),
@@ -163,6 +224,8 @@ TEST_F(InstalledTree, cmakePackageMeetsRequestsForItsOwnMajorVersionAlone) {
 class DebianPackages : public ::testing::Test {
  protected:
   void SetUp() override {
+    LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_DPKG, LISTMENU_DPKG_DEB, LISTMENU_FILE,
+                               LISTMENU_DPKG_SHLIBDEPS);
     ASSERT_TRUE(runs({LISTMENU_CPACK, "-G", "DEB", "--config",
                       std::string(LISTMENU_BUILD_DIR) + "/CPackConfig.cmake", "-B",
                       scratch_.path().string()}));
@@ -217,28 +280,10 @@ class DebianPackages : public ::testing::Test {
 };
 
 TEST_F(DebianPackages, eachHoldsItsOwnFilesOwnedByRoot) {
-  const std::string usr = "./usr/";
-  const std::map<std::string, std::set<std::string>> expected = {
-      {"listmenu",
-       {
-           "-rwxr-xr-x " + usr + bindir + "/listmenu",
-           "-rw-r--r-- " + usr + mandir + "/man1/listmenu.1.gz",
-           "-rw-r--r-- " + usr + docdir + "/listmenu/copyright",
-           "-rw-r--r-- " + usr + docdir + "/listmenu/changelog.gz",
-       }},
-      {"listmenu-dev",
-       {
-           "-rw-r--r-- " + usr + includedir + "/listmenu/llADT.h",
-           "-rw-r--r-- " + usr + includedir + "/listmenu/appImplement.h",
-           "-rw-r--r-- " + usr + libdir + "/listmenu/listobject.o",
-           "-rw-r--r-- " + usr + libdir + "/listmenu/appobject.o",
-           "-rw-r--r-- " + usr + libdir + "/cmake/listmenu/listmenuConfig.cmake",
-           "-rw-r--r-- " + usr + libdir + "/cmake/listmenu/listmenuConfigVersion.cmake",
-           "-rw-r--r-- " + usr + libdir + "/pkgconfig/listmenu.pc",
-           "-rw-r--r-- " + usr + docdir + "/listmenu-dev/copyright",
-           "-rw-r--r-- " + usr + docdir + "/listmenu-dev/changelog.gz",
-       }},
-  };
+  std::map<std::string, std::set<std::string>> expected;
+  for (const Installed& file : installed) {
+    expected[file.package].insert(file.mode + " ./usr/" + file.path);
+  }
   for (const auto& [name, files] : expected) {
     SCOPED_TRACE(name);
     std::string listing;
@@ -343,6 +388,7 @@ TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
 }
 
 TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_LINTIAN);
   ASSERT_TRUE(runs(
       {LISTMENU_LINTIAN, "--fail-on", "error,warning", file("listmenu"), file("listmenu-dev")}));
 }

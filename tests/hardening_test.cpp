@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process.h"
+#include "tools.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ bool has(const std::string& text, const std::string& pattern) {
 }
 
 TEST(program, isPositionIndependent) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
   EXPECT_TRUE(has(readelf({"--file-header", LISTMENU_PROGRAM}), R"(Type:\s+DYN\b)"));
   EXPECT_TRUE(has(readelf({"--dynamic", LISTMENU_PROGRAM}), R"(\(FLAGS_1\).*\bPIE\b)"));
 }
@@ -37,6 +39,7 @@ TEST(program, isPositionIndependent) {
 // Full RELRO: every relocation is resolved at start (BIND_NOW), and then the
 // segment that holds them, the GOT included, is made read-only.
 TEST(program, hasFullRelro) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
   EXPECT_TRUE(has(readelf({"--program-headers", LISTMENU_PROGRAM}), R"(\bGNU_RELRO\b)"));
   const std::string dynamic = readelf({"--dynamic", LISTMENU_PROGRAM});
   EXPECT_TRUE(has(dynamic, R"(\(FLAGS\).*\bBIND_NOW\b)") || has(dynamic, R"(\(FLAGS_1\).*\bNOW\b)"))
@@ -45,6 +48,7 @@ TEST(program, hasFullRelro) {
 
 // Some function got a canary: the check that fails on a smashed one is linked in.
 TEST(program, callsTheStackProtector) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
   EXPECT_TRUE(has(readelf({"--dyn-syms", LISTMENU_PROGRAM}), R"(\b__stack_chk_fail\b)"));
 }
 

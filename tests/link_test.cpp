@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "process.h"
+#include "tools.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ class SymbolTable {
 };
 
 TEST(objects, listobjectDefinesEveryMemberOfMyListInt) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
   const SymbolTable list(LISTMENU_LISTOBJECT);
   for (const auto& member : listMembers) {
     EXPECT_TRUE(list.defines(member)) << member;
@@ -97,6 +99,7 @@ TEST(objects, listobjectDefinesEveryMemberOfMyListInt) {
 }
 
 TEST(objects, appobjectDefinesTheCommandsAndLeavesTheListToTheLinker) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
   const SymbolTable app(LISTMENU_APPOBJECT);
   for (const auto& member : appMembers) {
     EXPECT_TRUE(app.defines(member)) << member;
@@ -111,6 +114,7 @@ TEST(objects, appobjectDefinesTheCommandsAndLeavesTheListToTheLinker) {
 }
 
 TEST(objects, mainObjectCallsTheCommandsAndTheListLifetimeOnly) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
   const SymbolTable loop(LISTMENU_MAINOBJECT);
   for (const auto& member : appMembers) {
     EXPECT_TRUE(loop.needs(member)) << member;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <gtest/gtest.h>
+#include <listmenu/llADT.h>
 #include <pthread.h>
 #include <sys/mman.h>
 
@@ -21,7 +22,6 @@
 
 #include "allocation.h"
 #include "capture.h"
-#include "llADT.h"
 
 namespace {
 

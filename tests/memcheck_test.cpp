@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "process.h"
+#include "tools.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ lt::Outcome underMemcheck(const std::string& input,
 }
 
 TEST(memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_VALGRIND);
   const Script script = longSession();
   ASSERT_GE(script.turns, 1000);
   // One session quits; in the other the input ends right after a number.
@@ -75,6 +77,7 @@ TEST(memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
 // A write error ends the session after its first turn, with a node in the
 // list and most of the input unread: that early ending frees it too.
 TEST(memcheck, sessionEndedByAWriteErrorIsClean) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_VALGRIND);
   const lt::Outcome got = underMemcheck("i\n5\n" + longSession().text + "q\n",
                                         {{STDOUT_FILENO, lt::Redirection::To::file, "/dev/full"}});
   EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);

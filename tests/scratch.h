@@ -82,6 +82,19 @@ inline std::set<std::string> filesUnder(const std::filesystem::path& root) {
   return files;
 }
 
+/// The source tree at `source` as a newcomer has it, copied to `copy`:
+/// everything but the build trees under build/.
+inline void copySourceTree(const std::filesystem::path& source, const std::filesystem::path& copy) {
+  std::filesystem::create_directories(copy);
+  for (const auto& entry : std::filesystem::directory_iterator(source)) {
+    if (entry.path().filename() != "build") {
+      std::filesystem::copy(
+          entry.path(), copy / entry.path().filename(),
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    }
+  }
+}
+
 }  // namespace listmenu::test
 
 #endif  // LISTMENU_TESTS_SCRATCH_H

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "appImplement.h"
+//
+// A program of someone else's against listmenu's headers and objects: the
+// list on its own, then the commands' listing of their own empty list.
+#include <listmenu/appImplement.h>
 
 int main() {
   MyList<int> list;
