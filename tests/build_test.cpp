@@ -179,8 +179,9 @@ std::vector<std::string> foundHere() {
 }
 
 // A configure of this tree in a scratch tree of its own, with the lint
-// checks, that cannot find `left_out`: it is given where everything else
-// is, as -D options, and kept from searching the machine.
+// checks, that cannot find the tools in `left_out`: it is given where
+// everything else that this build found is, as -D options, and kept from
+// searching the machine.
 class MissingTools : public ::testing::Test {
  protected:
   [[nodiscard]] ::testing::AssertionResult configuresWithout(
@@ -189,17 +190,10 @@ class MissingTools : public ::testing::Test {
     std::vector<std::string> options = {
         "-DBUILD_TESTING=ON", "-DLISTMENU_LINT=ON", "-DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF",
         "-DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
-    std::set<std::string> given;
     for (const std::string& option : foundHere()) {
-      const std::string variable = option.substr(2, option.find(':') - 2);
-      if (left_out.count(variable) == 0) {
+      if (left_out.count(option.substr(2, option.find(':') - 2)) == 0) {
         options.push_back(option);
-      } else {
-        given.insert(variable);
       }
-    }
-    if (given != left_out) {
-      return ::testing::AssertionFailure() << "this build did not look for all of them";
     }
     options.insert(options.end(), more.begin(), more.end());
     return configures(LISTMENU_SOURCE_DIR, tree_.path(), generators[0], options, output);

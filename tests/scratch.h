@@ -83,14 +83,15 @@ inline std::set<std::string> filesUnder(const std::filesystem::path& root) {
 }
 
 /// The source tree at `source` as a newcomer has it, copied to `copy`:
-/// everything but the build trees under build/.
+/// everything but the build trees in it, those under build/ and any other
+/// folder at its top that holds a CMakeCache.txt.
 inline void copySourceTree(const std::filesystem::path& source, const std::filesystem::path& copy) {
-  std::filesystem::create_directories(copy);
-  for (const auto& entry : std::filesystem::directory_iterator(source)) {
-    if (entry.path().filename() != "build") {
-      std::filesystem::copy(
-          entry.path(), copy / entry.path().filename(),
-          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+  namespace fs = std::filesystem;
+  fs::create_directories(copy);
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (entry.path().filename() != "build" && !fs::exists(entry.path() / "CMakeCache.txt")) {
+      fs::copy(entry.path(), copy / entry.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }
   }
 }
