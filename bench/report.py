@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Turns one benchmark run into the README's Performance tables and the data
-behind docs/bench.png.
+"""Turns one benchmark run into the result tables of docs/performance.md and
+the data behind docs/bench.png.
 
 Reads the JSON that list_bench writes (--benchmark_out) and the one that
 dialogue.sh writes. Every figure is the median of a case's repetitions.
 Prints the tables and whether each target was met, rewrites the part of
-README.md between its two result markers, and writes the time per insert
+the performance document between its two result markers, and writes the time per insert
 and per listed value against list length for gnuplot.
 """
 
@@ -138,7 +138,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("benchmarks", help="list_bench's --benchmark_out JSON")
     parser.add_argument("dialogue", help="dialogue.sh's JSON")
-    parser.add_argument("--readme", help="README.md to rewrite between the result markers")
+    parser.add_argument("--document", help="the document to rewrite between the result markers")
     parser.add_argument("--plot-data", help="where to write time per insert against n")
     parser.add_argument("--listing-data", help="where to write time per listed value against n")
     parser.add_argument("--compiler", default="unknown compiler")
@@ -235,13 +235,13 @@ def main():
     ])
     print(section)
 
-    if args.readme:
-        with open(args.readme, encoding="utf-8") as file:
+    if args.document:
+        with open(args.document, encoding="utf-8") as file:
             text = file.read()
         start, stop = text.find(BEGIN), text.find(END)
         if start < 0 or stop < start:
-            sys.exit(f"{args.readme} has no '{BEGIN}' ... '{END}' markers")
-        with open(args.readme, "w", encoding="utf-8") as file:
+            sys.exit(f"{args.document} has no '{BEGIN}' ... '{END}' markers")
+        with open(args.document, "w", encoding="utf-8") as file:
             file.write(text[:start] + section + text[stop + len(END):])
 
     if args.listing_data:
