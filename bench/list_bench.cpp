@@ -257,6 +257,39 @@ void fill(Sorted& sorted, std::size_t n) {
   }
 }
 
+// MyList over nodes scattered across the heap, as a long run of inserts and
+// deletes in random order leaves them: each node is allocated on its own, as
+// Insert allocates it, and the list runs through them in a random order of
+// their addresses, so that each step of a walk of a long list misses the
+// cache. The list frees them as its own.
+class ScatteredList : public MyList<int> {
+ public:
+  void scatter(std::size_t n) {
+    std::vector<MyNode<int>*> nodes(n);
+    for (MyNode<int>*& node : nodes) {
+      node = new MyNode<int>{0, nullptr};
+    }
+    std::shuffle(nodes.begin(), nodes.end(), std::mt19937(scatterSeed));
+    for (std::size_t at = n; at-- > 0;) {
+      *nodes[at] = MyNode<int>{static_cast<int>(at), head};
+      head = nodes[at];
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t scatterSeed = 3;
+};
+
+struct ScatteredMyList {
+  static constexpr const char* name = "MyList scattered";
+  ScatteredList list;
+
+  void forward() const { list.Traverse(); }
+  void backward() const { list.RecTraverse(); }
+};
+
+void fill(ScatteredMyList& scattered, std::size_t n) { scattered.list.scatter(n); }
+
 // Lists a container of n values, front to back or (MyList only) back to
 // front, with `listing`.
 template <class Sorted, void (Sorted::*listing)() const>
@@ -309,6 +342,12 @@ int main(int argc, char** argv) {
   for (const std::int64_t n : listedSizes) {
     measured(benchmark::RegisterBenchmark("backward/MyList",
                                           list<SortedMyList, &SortedMyList::backward>),
+             n, benchmark::kMillisecond);
+    measured(benchmark::RegisterBenchmark("forward/MyList scattered",
+                                          list<ScatteredMyList, &ScatteredMyList::forward>),
+             n, benchmark::kMillisecond);
+    measured(benchmark::RegisterBenchmark("backward/MyList scattered",
+                                          list<ScatteredMyList, &ScatteredMyList::backward>),
              n, benchmark::kMillisecond);
   }
   benchmark::AddCustomContext("sizeof(MyNode<int>)", std::to_string(sizeof(MyNode<int>)));

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <iostream>
 #include <limits>
-#include <utility>
 
 using std::cout;
 using std::endl;
@@ -20,20 +19,11 @@ namespace {
 // a longer list is listed by writeBackward instead.
 constexpr std::size_t maxRecursiveLength = 10000;
 
-// How many node addresses one Marks keeps on the stack: 32 KiB of them. So
-// many that a list of up to 16 million values is listed in two walks: one
-// that marks every stretch, and one over the nodes of each stretch.
-constexpr std::size_t remembered = 4096;
-
-template <class Type>
-bool longerThan(const MyNode<Type>* node, std::size_t count) {
-  for (; node != nullptr; node = node->next) {
-    if (count-- == 0) {
-      return true;
-    }
-  }
-  return false;
-}
+// How many nodes one level of writeBackward marks. Its 4096 pointers are
+// 32 KiB of stack, little beside the 8 MiB that a thread usually has, and
+// they cut the length by at least 2048 at each level: a list of up to
+// 16,777,216 values takes two levels, and even SIZE_MAX values take six.
+constexpr std::size_t marksPerLevel = 4096;
 
 // Each listing writes a value the same way: on a line of its own, flushed.
 template <class Type>
@@ -41,121 +31,57 @@ void writeValue(const MyNode<Type>& node) {
   cout << node.data << endl;
 }
 
-// The nodes that one level of writeBackward has marked, in the order walked.
-template <class Type>
-class Marks {  // NOLINT(cppcoreguidelines-pro-type-member-init): nodes_, below
- public:
-  [[nodiscard]] bool full() const { return size_ == remembered; }
-  [[nodiscard]] bool empty() const { return size_ == 0; }
-  [[nodiscard]] std::size_t size() const { return size_; }
-
-  void push(const MyNode<Type>* node) { nodes_.at(size_++) = node; }
-  const MyNode<Type>* pop() { return nodes_.at(--size_); }
-
-  // Keeps the marks at even places, which the doubled spacing leaves in.
-  void keepEveryOther() {
-    for (std::size_t kept = 0; kept < remembered / 2; ++kept) {
-      nodes_.at(kept) = nodes_.at(2 * kept);
-    }
-    size_ = remembered / 2;
-  }
-
- private:
-  // Only the first size_ are ever read, so the rest are left unset. Just
-  // past the switch from the recursion, a stretch is four nodes long, and
-  // clearing 32 KiB for each would cost more than writing their values.
-  std::array<const MyNode<Type>*, remembered> nodes_;
-  std::size_t size_ = 0;
-};
-
-// Writes the stretches that start at `marks`, last one first, emptying
-// `marks`. Each stretch is `spacing` nodes long but the last, which is
-// `last` long, and each fits in a Marks, from which its values are written
-// last one first. The nodes of each stretch are walked while the values of
-// the one after it are written, one step for each value, so that the loads
-// of the walk overlap the writing instead of waiting for it.
-template <class Type>
-void writeShortStretches(Marks<Type>& marks, std::size_t spacing, std::size_t last) {
-  Marks<Type> one;
-  Marks<Type> other;
-  Marks<Type>* writing = &one;
-  Marks<Type>* walking = &other;
-  const MyNode<Type>* node = marks.pop();
-  for (std::size_t left = last; left > 0; --left, node = node->next) {
-    writing->push(node);
-  }
-  while (true) {
-    std::size_t left = 0;
-    if (!marks.empty()) {
-      node = marks.pop();
-      left = spacing;
-    }
-    while (!writing->empty()) {
-      writeValue(*writing->pop());
-      if (left > 0) {
-        walking->push(node);
-        node = node->next;
-        --left;
-      }
-    }
-    // The stretch just written may have been the shorter last one.
-    for (; left > 0; --left, node = node->next) {
-      walking->push(node);
-    }
-    if (walking->empty()) {
-      return;
-    }
-    std::swap(writing, walking);
-  }
-}
-
 // Writes the values of the first `count` nodes from `first` (of every node
-// to the tail, if there are fewer), last one first, and only reads them, so
-// that any number of threads may list one list at once.
+// to the tail, if there are fewer), last one first. It only reads the nodes
+// and allocates nothing, so that any number of threads may list one list at
+// once.
 //
 // One walk marks every `spacing`-th node, starting with the first; when the
 // marks fill up, every other one is dropped and the spacing doubles. Then
-// the stretches that start at the marks are listed, the last stretch first:
-// by writeShortStretches when each fits in a Marks, and by this same
-// function when they are longer.
+// the stretch behind each mark, the last stretch first, is listed by this
+// same function, or written at once when it is one node. The walk counts
+// the nodes as it marks them, so each level walks each node once and the
+// time is linear in the length.
 //
-// A stretch is at most 2 * count / remembered nodes long, so each level of
-// the recursion divides the length by at least 2048. Even a count of
-// SIZE_MAX needs no more than four levels of 32 KiB and a last one of
-// 96 KiB, and the nodes are walked once per level, which keeps the time
-// linear in the length.
+// Each level's frame is the marks and a few words more (32 KiB and 64 bytes
+// with g++ -O2), so the stack is bounded: up to 2^36 values, three levels,
+// fit in 128 KiB with the caller and the writing of a value, which the
+// tests check with 16,777,217 values, and each further level, up to the
+// sixth at SIZE_MAX, adds one frame.
 template <class Type>
 void writeBackward(const MyNode<Type>* first, std::size_t count) {
-  Marks<Type> marks;
-  std::size_t spacing = 1;
+  // Only the first `marked` are ever read, so the rest are left unset: at
+  // the level above the single nodes, a stretch is a few nodes long, and
+  // clearing 32 KiB for each would cost more than writing their values.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<const MyNode<Type>*, marksPerLevel> marks;
+  std::size_t marked = 0;
+  std::size_t spacing = 1;  // a power of two
   std::size_t walked = 0;
-  std::size_t untilMark = 0;
   for (const MyNode<Type>* node = first; node != nullptr && walked < count;
        node = node->next, ++walked) {
-    if (untilMark == 0) {
-      if (marks.full()) {
-        // This node, at remembered times the old spacing, lies on the new
-        // spacing too.
-        marks.keepEveryOther();
-        spacing *= 2;
-      }
-      marks.push(node);
-      untilMark = spacing;
+    if ((walked & (spacing - 1)) != 0) {
+      continue;
     }
-    --untilMark;
+    if (marked == marksPerLevel) {
+      // This node, at marksPerLevel times the old spacing, lies on the new
+      // one, as do the marks at even places.
+      for (std::size_t kept = 0; kept < marksPerLevel / 2; ++kept) {
+        marks.at(kept) = marks.at(2 * kept);
+      }
+      marked = marksPerLevel / 2;
+      spacing *= 2;
+    }
+    marks.at(marked++) = node;
   }
-  if (marks.empty()) {
-    return;
-  }
-  // Every stretch is `spacing` long but the last, which holds the rest.
-  std::size_t stretch = walked - (marks.size() - 1) * spacing;
-  if (spacing <= remembered) {
-    writeShortStretches(marks, spacing, stretch);
-    return;
-  }
-  while (!marks.empty()) {
-    writeBackward(marks.pop(), stretch);
-    stretch = spacing;
+  // Every stretch is `spacing` nodes long but the last, which holds the rest.
+  for (std::size_t stretch = walked - (marked - 1) * spacing; marked > 0; stretch = spacing) {
+    const MyNode<Type>* const mark = marks.at(--marked);
+    if (stretch == 1) {
+      writeValue(*mark);
+    } else {
+      writeBackward(mark, stretch);
+    }
   }
 }
 
@@ -197,7 +123,12 @@ void MyList<Type>::Traverse() const {
 template <class Type>
 void MyList<Type>::RecTraverse() const {
   cout << "The list:\n";
-  if (longerThan(head, maxRecursiveLength)) {
+  std::size_t length = 0;
+  for (const MyNode<Type>* cur = head; cur != nullptr && length <= maxRecursiveLength;
+       cur = cur->next) {
+    ++length;
+  }
+  if (length > maxRecursiveLength) {
     writeBackward<Type>(head, std::numeric_limits<std::size_t>::max());
   } else {
     RecTraverse2(head);

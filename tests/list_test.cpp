@@ -6,6 +6,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <new>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -122,16 +125,6 @@ void runOnStackOf(std::size_t bytes, std::function<void()> body) {
   ASSERT_EQ(0, pthread_create(&thread, &attributes, start, &body));
   EXPECT_EQ(0, pthread_join(thread, nullptr));
   pthread_attr_destroy(&attributes);
-}
-
-// Where two long listings differ, for a message that does not print them.
-std::string firstDifference(const std::string& expected, const std::string& got) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < got.size() && expected[at] == got[at]) {
-    ++at;
-  }
-  return "first difference at byte " + std::to_string(at) + " of " +
-         std::to_string(expected.size()) + " expected, " + std::to_string(got.size()) + " got";
 }
 
 class MyListTest : public ::testing::Test {
@@ -361,23 +354,98 @@ std::string backwardListing(int length) {
   return expected;
 }
 
-// A million nodes is far deeper than one recursive call per node could go on
-// an 8 MiB stack. Every length must list whole, with the flush after each
-// value, allocating nothing and writing to no node: the nodes are read-only.
-// The lengths lie on both sides of the point where the listing stops
-// recursing, and on both sides of 16384, a power of two at which the
-// spacing of the marks that the loop keeps doubles.
-TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsOnAnOrdinaryStack) {
+// Stands in for standard output and checks, as the bytes come, that they
+// are the backward listing of a long test list of `length` values, so that
+// even the longest listing is checked without being kept. It allocates
+// nothing.
+class BackwardListingCheck : public std::streambuf {
+ public:
+  explicit BackwardListingCheck(int length) : length_(length), index_(length) {
+    constexpr std::string_view heading = "The list:\n";
+    lineLength_ = heading.copy(line_.data(), line_.size());
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+  /// Whether everything written so far matched and the listing is whole.
+  [[nodiscard]] bool whole() {
+    take();
+    return !mismatch_ && index_ == 0 && linePlace_ == lineLength_;
+  }
+  /// How many bytes matched before the first one that did not.
+  [[nodiscard]] std::size_t matched() const { return matched_; }
+  [[nodiscard]] std::size_t flushes() const { return flushes_; }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    take();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      compare(traits_type::to_char_type(ch));
+    }
+    return traits_type::not_eof(ch);
+  }
+  int sync() override {
+    take();
+    ++flushes_;
+    return 0;
+  }
+
+ private:
+  void take() {
+    for (const char* byte = pbase(); byte != pptr(); ++byte) {
+      compare(*byte);
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+  void compare(char byte) {
+    if (mismatch_) {
+      return;
+    }
+    if (linePlace_ == lineLength_ && index_ > 0) {
+      --index_;
+      const auto made = std::to_chars(line_.data(), line_.data() + line_.size(),
+                                      longListValue(index_, length_));
+      *made.ptr = '\n';
+      lineLength_ = static_cast<std::size_t>(made.ptr - line_.data()) + 1;
+      linePlace_ = 0;
+    }
+    mismatch_ = linePlace_ == lineLength_ || byte != line_.at(linePlace_);
+    if (!mismatch_) {
+      ++linePlace_;
+      ++matched_;
+    }
+  }
+
+  int length_;
+  int index_;  // the next value to expect is at index_ - 1
+  std::array<char, 16> line_{};
+  std::size_t lineLength_ = 0;
+  std::size_t linePlace_ = 0;
+  std::size_t matched_ = 0;
+  std::size_t flushes_ = 0;
+  bool mismatch_ = false;
+  std::array<char, 4096> buffer_{};
+};
+
+// The stack that the listing of a list longer than its recursion serves is
+// said to take, three levels deep: from 16,777,217 values on.
+constexpr std::size_t listingStack = 128U << 10U;
+
+// Every length must list whole, with the flush after each value,
+// allocating nothing and writing to no node: the nodes are read-only. The
+// lengths lie on both sides of the point where the listing stops
+// recursing, where the marks of one level are evenly spaced (12,288) and
+// where not, and on both sides of 4096 * 4096, past which the listing
+// needs a third level. The recursion runs on the usual 8 MiB, and every
+// longer list on the stack that the loop is said to need.
+TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsItsStack) {
   constexpr std::size_t ordinaryStack = 8U << 20U;
-  for (const int length : {1, 2, 10000, 10001, 16384, 16385, 1000000}) {
+  for (const int length : {1, 2, 10000, 10001, 12288, 1000003, 16777216, 16777217}) {
     SCOPED_TRACE(length);
     const ReadOnlyNodes nodes(length);
     const BorrowingList longList(nodes);
-    const std::string expected = backwardListing(length);
-
-    PresizedSink sink(expected.size());
+    BackwardListingCheck sink(length);
     std::size_t allocations = 0;
-    runOnStackOf(ordinaryStack, [&] {
+    runOnStackOf(length > 10000 ? listingStack : ordinaryStack, [&] {
       std::streambuf* const saved = std::cout.rdbuf(&sink);
       const std::size_t start = lt::allocationTotals().count;
       longList.RecTraverse();
@@ -386,8 +454,8 @@ TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsOnAnOrdinaryStack) 
     });
 
     EXPECT_EQ(0U, allocations);
-    EXPECT_TRUE(sink.text == expected) << firstDifference(expected, sink.text);
-    EXPECT_EQ(static_cast<std::size_t>(length), sink.flushes);
+    EXPECT_TRUE(sink.whole()) << "first wrong or missing byte after " << sink.matched();
+    EXPECT_EQ(static_cast<std::size_t>(length), sink.flushes());
   }
 }
 
