@@ -45,9 +45,10 @@ class MyList {
   /// Writes "The list:" and then every value, back to front, one per line.
   /// Safe on a list of any length, in linear time and a bounded stack,
   /// without allocating. Like every const member, it only reads the list,
-  /// so several threads may list one list at once; their output meets in
-  /// standard output, which is free of data races only while it stays
-  /// synchronised with C's stdio, as it is by default.
+  /// so several threads may list one list at once. Their writes meet in
+  /// standard output's buffer, which is free of data races as the library
+  /// sets it up, synchronised with C's stdio; listmenu, with its one thread,
+  /// gives standard output a buffer of its own, which is not.
   void RecTraverse() const;
 
   /// Links a node holding `newdata` behind every value not greater than it;

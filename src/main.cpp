@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <ios>
 #include <iostream>
 #include <streambuf>
+#include <string_view>
 #include <system_error>
 
 #include "appImplement.h"
@@ -24,12 +24,11 @@ using std::endl;
 namespace {
 
 // Standard input, read straight from its descriptor. The library's buffer
-// over C's stdin reports a failed read as the end of the input, and a session
-// cut short by a broken input must not pass for one that ran to its end.
+// over C's stdin takes a failed read for the end of the input, and a session
+// cut short by a broken input must not pass for one that ran to its end; a
+// buffer of the program's own also keeps why the read failed.
 class DescriptorInput final : public std::streambuf {
  public:
-  explicit DescriptorInput(int descriptor) : descriptor_(descriptor) {}
-
   /// Why the failed read failed; empty while none has.
   [[nodiscard]] std::error_code error() const { return error_; }
 
@@ -37,11 +36,10 @@ class DescriptorInput final : public std::streambuf {
   // A failed read throws: the input stream that called turns an exception
   // from its buffer into badbit, which keeps it apart from eofbit, and stops
   // there. A number cut off by the failure is not taken for a whole one.
-  // cppcheck-suppress unusedFunction ; called by the stream through its base
   int_type underflow() override {
     ssize_t got = 0;
     do {
-      got = ::read(descriptor_, buffer_.data(), buffer_.size());
+      got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
       error_.assign(errno, std::generic_category());
@@ -55,78 +53,72 @@ class DescriptorInput final : public std::streambuf {
   }
 
  private:
-  int descriptor_;
   std::error_code error_;
   // As much as a pipe holds, so that a script is taken in few reads.
   static constexpr std::size_t bufferSize = 65536;
   std::array<char, bufferSize> buffer_{};
 };
 
-// Stands between an output stream and the buffer that the library gave it,
-// and passes every call on as it came, so the bytes, their write calls and
-// their flushes stay the library's own. It keeps why the first failed call
-// failed, read from errno at once: any later call may change errno.
-class WatchedOutput final : public std::streambuf {
+// Standard output, written straight to its descriptor: one write(2) for
+// each flush, continued after a short write and retried after a signal.
+// The first failure keeps its errno and is the last write: the buffer then
+// takes nothing more, and what it holds is dropped, at exit too.
+class DescriptorOutput final : public std::streambuf {
  public:
-  explicit WatchedOutput(std::streambuf& target) : target_(target) {}
+  DescriptorOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
-  /// Why the first failed call failed; empty while none has.
+  /// Why the failed write failed; empty while none has.
   [[nodiscard]] std::error_code error() const { return error_; }
 
  protected:
-  // cppcheck-suppress unusedFunction ; called by the stream through its base
   int_type overflow(int_type character) override {
-    if (traits_type::eq_int_type(character, traits_type::eof())) {
-      return traits_type::not_eof(character);
+    if (!drain()) {
+      return traits_type::eof();
     }
-    errno = 0;
-    const int_type put = target_.sputc(traits_type::to_char_type(character));
-    if (traits_type::eq_int_type(put, traits_type::eof())) {
-      noteFailure();
+    if (!traits_type::eq_int_type(character, traits_type::eof())) {
+      sputc(traits_type::to_char_type(character));
     }
-    return put;
+    return traits_type::not_eof(character);
   }
 
-  // cppcheck-suppress unusedFunction ; called by the stream through its base
-  std::streamsize xsputn(const char_type* text, std::streamsize count) override {
-    errno = 0;
-    const std::streamsize put = target_.sputn(text, count);
-    if (put != count) {
-      noteFailure();
-    }
-    return put;
-  }
-
-  // cppcheck-suppress unusedFunction ; called by the stream through its base
-  int sync() override {
-    errno = 0;
-    const int synced = target_.pubsync();
-    if (synced != 0) {
-      noteFailure();
-    }
-    return synced;
-  }
+  int sync() override { return drain() ? 0 : -1; }
 
  private:
-  void noteFailure() {
-    if (!error_) {
-      error_.assign(errno, std::generic_category());
+  bool drain() {
+    std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    while (!error_ && !pending.empty()) {
+      const ssize_t put = ::write(STDOUT_FILENO, pending.data(), pending.size());
+      if (put > 0) {
+        pending.remove_prefix(static_cast<std::size_t>(put));
+      } else if (put == 0) {
+        error_ = std::make_error_code(std::errc::io_error);
+      } else if (errno != EINTR) {
+        error_.assign(errno, std::generic_category());
+      }
     }
+    if (error_) {
+      setp(nullptr, nullptr);
+      return false;
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return true;
   }
 
-  std::streambuf& target_;
   std::error_code error_;
+  // More than a turn writes between two flushes, so that each flush is
+  // one write.
+  static constexpr std::size_t bufferSize = 8192;
+  std::array<char, bufferSize> buffer_{};
 };
 
-// Watches standard input and output for the life of the session. The
-// library's own buffers go back before these die, since the library flushes
-// the standard streams again after main returns.
+// Gives standard input and output the program's buffers for the session,
+// and the library's back before these are destroyed: the library flushes
+// the standard streams again at exit. Only the
+// buffers change: standard input stays tied to standard output, so each
+// prompt is flushed by the read that waits for its answer.
 class WatchedStreams {
  public:
-  WatchedStreams()
-      : output_(*cout.rdbuf()),
-        libraryInput_(cin.rdbuf(&input_)),
-        libraryOutput_(cout.rdbuf(&output_)) {}
+  WatchedStreams() : libraryInput_(cin.rdbuf(&input_)), libraryOutput_(cout.rdbuf(&output_)) {}
   ~WatchedStreams() {
     cin.rdbuf(libraryInput_);
     cout.rdbuf(libraryOutput_);
@@ -136,11 +128,12 @@ class WatchedStreams {
   WatchedStreams(WatchedStreams&&) = delete;
   WatchedStreams& operator=(WatchedStreams&&) = delete;
 
-  /// Says on standard error what failed, if anything did, and gives the exit
-  /// status: 0 only when no read or write failed, standard error's included.
+  /// Writes out what standard output still holds, says on standard error
+  /// what failed, if anything did, and gives the exit status: 0 only when
+  /// no read or write failed, standard error's included.
   [[nodiscard]] int finish() const {
     int status = EXIT_SUCCESS;
-    if (cout.bad()) {
+    if (!cout.flush()) {
       report("write", output_.error());
       status = EXIT_FAILURE;
     }
@@ -153,7 +146,7 @@ class WatchedStreams {
 
  private:
   // A stream goes bad only through a failed call on its buffer, which keeps
-  // the reason; EIO stands in for a failure that left errno unset.
+  // the reason; EIO stands in for one that left none.
   static void report(const char* what, std::error_code error) {
     if (!error) {
       error = std::make_error_code(std::errc::io_error);
@@ -161,8 +154,8 @@ class WatchedStreams {
     cerr << "listmenu: " << what << " error: " << error.message() << endl;
   }
 
-  DescriptorInput input_{STDIN_FILENO};
-  WatchedOutput output_;
+  DescriptorInput input_;
+  DescriptorOutput output_;
   std::streambuf* libraryInput_;
   std::streambuf* libraryOutput_;
 };
@@ -170,13 +163,10 @@ class WatchedStreams {
 }  // namespace
 
 int main() {
-  // The program does all its I/O through the C++ streams, so they need not
-  // keep in step with C's stdio, which costs a stdio call, with its lock,
-  // for every insertion. It has to come before the first read or write.
-  // Standard input stays tied to standard output, so each prompt is still
-  // flushed before the read that waits for its answer.
-  std::ios::sync_with_stdio(false);
-  const WatchedStreams streams;
+  // In static storage, not in this frame, so that a session needs no more
+  // stack than its commands; it is destroyed at exit, before the library's
+  // last flush of the standard streams.
+  static const WatchedStreams streams;
   myApp doAll;
   char code = '\0';
   do {

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 class TranscriptTest : public ::testing::Test {
  public:
   explicit TranscriptTest(lt::Transcript transcript) : transcript_(std::move(transcript)) {}
-  void TestBody() override { lt::expectTranscript(transcript_, LISTMENU_PROGRAM); }
+  void TestBody() override { lt::expectTranscript(transcript_, LISTMENU_PROGRAM, LISTMENU_STRACE); }
 
  private:
   lt::Transcript transcript_;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <functional>
@@ -402,8 +402,8 @@ class BackwardListingCheck : public std::streambuf {
     }
     if (linePlace_ == lineLength_ && index_ > 0) {
       --index_;
-      const auto made = std::to_chars(line_.data(), line_.data() + line_.size(),
-                                      longListValue(index_, length_));
+      const auto made =
+          std::to_chars(line_.data(), line_.data() + line_.size(), longListValue(index_, length_));
       *made.ptr = '\n';
       lineLength_ = static_cast<std::size_t>(made.ptr - line_.data()) + 1;
       linePlace_ = 0;

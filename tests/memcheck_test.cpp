@@ -51,13 +51,11 @@ Script longSession() {
 
 // Runs the program under memcheck, which fails the run with status 99 on
 // any error and writes its own lines, all starting "==pid==", to standard
-// error. A block still reachable at exit is an error too, but for the
-// standard library's own in LISTMENU_SUPPRESSIONS.
+// error. A block still reachable at exit is an error too.
 lt::Outcome underMemcheck(const std::string& input,
                           const std::vector<lt::Redirection>& redirections = {}) {
   return lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
-                  "--show-leak-kinds=all", "--errors-for-leak-kinds=all",
-                  "--suppressions=" LISTMENU_SUPPRESSIONS, LISTMENU_PROGRAM},
+                  "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
                  input, lt::Streams::separate, redirections, 120s);
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "process.h"
+#include "tools.h"
 
 namespace listmenu::test {
 namespace {
@@ -118,6 +119,10 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
       current.signal = named->second;
     } else if (const auto stream = streams.find(key); stream != streams.end()) {
       current.redirections.push_back(parseRedirection(stream->second, row, path, line));
+    } else if (key == "inject") {
+      if (!(row >> current.inject)) {
+        malformed(path, line, "inject needs the faults, as strace's -e inject= takes them");
+      }
     } else if (key == "in") {
       current.in += parseValue(row, path, line);
     } else if (key == "out") {
@@ -144,9 +149,20 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
   return cases;
 }
 
-void expectTranscript(const Transcript& transcript, const std::string& program) {
+void expectTranscript(const Transcript& transcript, const std::string& program,
+                      const std::string& strace) {
+  std::vector<std::string> argv{program};
+  if (!transcript.inject.empty()) {
+    LISTMENU_SKIP_UNLESS_FOUND(strace);
+    // Its trace goes nowhere: the program's streams and status are compared
+    // alone, and strace ends as the program did.
+    argv = {strace,        "-f",        "-qq",
+            "-o",          "/dev/null", "-e",
+            "trace=write", "-e",        "inject=" + transcript.inject,
+            program};
+  }
   const auto streams = transcript.both ? Streams::merged : Streams::separate;
-  const Outcome got = run({program}, transcript.in, streams, transcript.redirections);
+  const Outcome got = run(argv, transcript.in, streams, transcript.redirections);
   SCOPED_TRACE("the case at " + transcript.file + ":" + std::to_string(transcript.line) +
                "; the program's end: " + describeEnd(got));
   if (transcript.both) {

@@ -33,6 +33,7 @@ struct Transcript {
   std::string err;
   std::optional<std::string> both;  // both streams through one pipe, instead of out and err
   std::vector<Redirection> redirections;
+  std::string inject;  // the write faults that strace makes, as its -e inject= takes them
   int status = 0;
   int signal = 0;  // the signal that must end it, instead of an exit status
 };
@@ -42,8 +43,10 @@ struct Transcript {
 std::vector<Transcript> loadTranscripts(const std::string& path);
 
 /// Runs `program` on the case's input and checks its streams and exit status
-/// as GoogleTest expectations.
-void expectTranscript(const Transcript& transcript, const std::string& program);
+/// as GoogleTest expectations. A case with faults to inject runs the program
+/// under `strace`, and is skipped when the configure did not find it.
+void expectTranscript(const Transcript& transcript, const std::string& program,
+                      const std::string& strace);
 
 }  // namespace listmenu::test
 
