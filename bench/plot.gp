@@ -29,11 +29,14 @@ set format y "%g"
 set xrange [700:14000000]
 set yrange [0:*]
 set key bottom right
-# The backward listing recurses up to 10,000 values and loops beyond.
+# The backward listing recurses once per value up to 10,000 values, and
+# over 4096 marks a level beyond.
 set arrow from 10000, graph 0 to 10000, graph 1 nohead dashtype 2
-set label "recursion | loop" at 10000, graph 0.06 center
-plot listing using 1:2 with linespoints linewidth 2 pointtype 7 title "MyList<int>, forward", \
-     listing using 1:3 with linespoints linewidth 2 pointtype 6 title "MyList<int>, backward", \
-     listing using 1:4 with linespoints linewidth 2 pointtype 5 title "std::list<int>, forward", \
-     listing using 1:5 with linespoints linewidth 2 pointtype 9 title "std::multiset<int>, forward"
+set label "per value | marks" at 10000, graph 0.06 center
+plot listing using 1:2 with linespoints linewidth 2 pointtype 7 title "MyList<int> in order, forward", \
+     listing using 1:3 with linespoints linewidth 2 pointtype 6 title "MyList<int> in order, backward", \
+     listing using 1:4 with linespoints linewidth 2 pointtype 13 title "MyList<int> scattered, forward", \
+     listing using 1:5 with linespoints linewidth 2 pointtype 12 title "MyList<int> scattered, backward", \
+     listing using 1:6 with linespoints linewidth 2 pointtype 5 title "std::list<int>, forward", \
+     listing using 1:7 with linespoints linewidth 2 pointtype 9 title "std::multiset<int>, forward"
 unset multiplot

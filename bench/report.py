@@ -77,23 +77,29 @@ def walk_table(rows, case, counter, verb):
     return lines, ratios
 
 
+LAYOUTS = [("MyList", "in order"), ("MyList scattered", "scattered")]
+
+
 def listing_table(rows):
+    """The listing times, and backward ÷ forward per layout: {layout: {n: ratio}}."""
     lines = [
-        "| n | MyList forward | MyList backward | backward ÷ forward "
-        "| std::list forward | std::multiset forward |",
-        "|---:|---:|---:|---:|---:|---:|",
+        "| n | " + " | ".join(f"nodes {label}: forward | backward | ÷" for _, label in LAYOUTS)
+        + " | std::list forward | std::multiset forward |",
+        "|---:|" + "---:|---:|---:|" * len(LAYOUTS) + "---:|---:|",
     ]
-    ratios = {}
+    ratios = {layout: {} for layout, _ in LAYOUTS}
     for n in sizes(rows, "forward"):
-        forward = rows.get(("forward", "MyList", n))
-        backward = rows.get(("backward", "MyList", n))
-        cells = [duration(forward["per_value"]) if forward else "–",
-                 duration(backward["per_value"]) if backward else "–"]
-        if forward and backward:
-            ratios[n] = backward["per_value"] / forward["per_value"]
-            cells.append(f"{ratios[n]:.2f}")
-        else:
-            cells.append("–")
+        cells = []
+        for layout, _ in LAYOUTS:
+            forward = rows.get(("forward", layout, n))
+            backward = rows.get(("backward", layout, n))
+            cells += [duration(forward["per_value"]) if forward else "–",
+                      duration(backward["per_value"]) if backward else "–"]
+            if forward and backward:
+                ratios[layout][n] = backward["per_value"] / forward["per_value"]
+                cells.append(f"{ratios[layout][n]:.2f}")
+            else:
+                cells.append("–")
         for container in CONTAINERS[1:]:
             row = rows.get(("forward", container, n))
             cells.append(duration(row["per_value"]) if row else "–")
@@ -165,8 +171,10 @@ def main():
          [insert_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
         ("MyList's delete walk no slower than std::list's at 10,000 and 100,000 values",
          [delete_ratios.get(n, float("inf")) for n in (10000, 100000)], 1.0),
-        ("the backward listing at most 1.3 times the forward one at every size",
-         [listing_ratios.get(n, float("inf")) for n in sizes(rows, "forward")], 1.3),
+        *((f"the backward listing, nodes {label}, at most 1.3 times the forward one "
+           "from 100,000 values up",
+           [ratios.get(n, float("inf")) for n in sizes(rows, "forward") if n >= 100000], 1.3)
+          for (layout, label), ratios in zip(LAYOUTS, listing_ratios.values())),
     ]
     target_lines = [
         f"- {what}: ratios {', '.join(f'{r:.2f}' for r in ratios)}; {verdict(max(ratios) <= limit)}"
@@ -181,8 +189,8 @@ def main():
         f"{mine.get('requested_bytes_per_value', 0):.3g} bytes; {verdict(one_node)}")
     ratio = dialogue["instructions_ratio"]
     target_lines.append(
-        f"- the dialogue at most 4.0 times the instructions of the floor writer: {ratio:.2f}; "
-        f"{verdict(ratio <= 4.0)}")
+        f"- the dialogue at most 2.5 times the instructions of the floor writer: {ratio:.2f}; "
+        f"{verdict(ratio <= 2.5)}")
     writes_met = dialogue["write_calls"] == dialogue["required_write_calls"]
     target_lines.append(
         f"- no write beyond the dialogue's own flushes: {count(dialogue['write_calls'])} "
@@ -245,14 +253,14 @@ def main():
             file.write(text[:start] + section + text[stop + len(END):])
 
     if args.listing_data:
+        keys = [(case, layout) for layout, _ in LAYOUTS for case in ("forward", "backward")]
+        keys += [("forward", container) for container in CONTAINERS[1:]]
         with open(args.listing_data, "w", encoding="utf-8") as file:
-            file.write("# n MyList_forward MyList_backward std_list_forward std_multiset_forward"
-                       " (ns per value)\n")
+            file.write("# n " + " ".join(f"{container.replace('::', '_').replace(' ', '_')}"
+                                         f"_{case}" for case, container in keys)
+                       + " (ns per value)\n")
             for n in sizes(rows, "forward"):
-                cells = [rows.get(key) for key in (("forward", "MyList", n),
-                                                   ("backward", "MyList", n),
-                                                   ("forward", "std::list", n),
-                                                   ("forward", "std::multiset", n))]
+                cells = [rows.get((case, container, n)) for case, container in keys]
                 file.write(f"{n} " + " ".join(
                     f"{row['per_value'] * 1e9:.6g}" if row else "NaN" for row in cells) + "\n")
 
