@@ -310,26 +310,31 @@ constexpr std::array<std::int64_t, 5> listedSizes{1000, 10000, 100000, 1000000, 
 
 // Every case is repeated and reported by its median, which a moment's load
 // from elsewhere on the machine does not move; run with random interleaving,
-// the repetitions of different cases take turns. The longest walks, a few
-// tens of seconds each at 100,000 values, are repeated fewer times.
-benchmark::internal::Benchmark* measured(benchmark::internal::Benchmark* bench, std::int64_t n,
-                                         benchmark::TimeUnit unit) {
-  return bench->Arg(n)->Unit(unit)->Repetitions(n >= 100000 ? 3 : 5)->ReportAggregatesOnly();
+// the repetitions of different cases take turns. The walks, a few tens of
+// seconds each at 100,000 values, are repeated fewer times than the
+// listings, under a second each, which vary more: a listing that waits on
+// memory can take a fifth longer in one repetition than in the next.
+benchmark::internal::Benchmark* walked(benchmark::internal::Benchmark* bench, std::int64_t n) {
+  return bench->Arg(n)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(n >= 100000 ? 3 : 5)
+      ->ReportAggregatesOnly();
+}
+benchmark::internal::Benchmark* listed(benchmark::internal::Benchmark* bench, std::int64_t n) {
+  return bench->Arg(n)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 }
 
 template <class Sorted>
 void registerCases() {
   const std::string name = Sorted::name;
   for (const std::int64_t n : walkedSizes) {
-    measured(benchmark::RegisterBenchmark(("build/" + name).c_str(), build<Sorted>), n,
-             benchmark::kMicrosecond);
-    measured(benchmark::RegisterBenchmark(("delete/" + name).c_str(), erase<Sorted>), n,
-             benchmark::kMicrosecond);
+    walked(benchmark::RegisterBenchmark(("build/" + name).c_str(), build<Sorted>), n);
+    walked(benchmark::RegisterBenchmark(("delete/" + name).c_str(), erase<Sorted>), n);
   }
   for (const std::int64_t n : listedSizes) {
-    measured(
+    listed(
         benchmark::RegisterBenchmark(("forward/" + name).c_str(), list<Sorted, &Sorted::forward>),
-        n, benchmark::kMillisecond);
+        n);
   }
 }
 
@@ -340,15 +345,15 @@ int main(int argc, char** argv) {
   registerCases<WalkedStdList>();
   registerCases<SortedMultiset>();
   for (const std::int64_t n : listedSizes) {
-    measured(benchmark::RegisterBenchmark("backward/MyList",
-                                          list<SortedMyList, &SortedMyList::backward>),
-             n, benchmark::kMillisecond);
-    measured(benchmark::RegisterBenchmark("forward/MyList scattered",
-                                          list<ScatteredMyList, &ScatteredMyList::forward>),
-             n, benchmark::kMillisecond);
-    measured(benchmark::RegisterBenchmark("backward/MyList scattered",
-                                          list<ScatteredMyList, &ScatteredMyList::backward>),
-             n, benchmark::kMillisecond);
+    listed(benchmark::RegisterBenchmark("backward/MyList",
+                                        list<SortedMyList, &SortedMyList::backward>),
+           n);
+    listed(benchmark::RegisterBenchmark("forward/MyList scattered",
+                                        list<ScatteredMyList, &ScatteredMyList::forward>),
+           n);
+    listed(benchmark::RegisterBenchmark("backward/MyList scattered",
+                                        list<ScatteredMyList, &ScatteredMyList::backward>),
+           n);
   }
   benchmark::AddCustomContext("sizeof(MyNode<int>)", std::to_string(sizeof(MyNode<int>)));
   benchmark::Initialize(&argc, argv);

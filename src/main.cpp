@@ -113,9 +113,9 @@ class DescriptorOutput final : public std::streambuf {
 
 // Gives standard input and output the program's buffers for the session,
 // and the library's back before these are destroyed: the library flushes
-// the standard streams again at exit. Only the
-// buffers change: standard input stays tied to standard output, so each
-// prompt is flushed by the read that waits for its answer.
+// the standard streams again at exit. Only the buffers change: standard
+// input stays tied to standard output, so each prompt is flushed by the
+// read that waits for its answer.
 class WatchedStreams {
  public:
   WatchedStreams() : libraryInput_(cin.rdbuf(&input_)), libraryOutput_(cout.rdbuf(&output_)) {}
