@@ -28,7 +28,7 @@ unset logscale y
 set format y "%g"
 set xrange [700:14000000]
 set yrange [0:*]
-set key bottom right
+set key top left opaque
 # The backward listing recurses once per value up to 10,000 values, and
 # over 4096 marks a level beyond.
 set arrow from 10000, graph 0 to 10000, graph 1 nohead dashtype 2
