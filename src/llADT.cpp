@@ -44,10 +44,10 @@ void writeValue(const MyNode<Type>& node) {
 // time is linear in the length.
 //
 // Each level's frame is the marks and a few words more (32 KiB and 64 bytes
-// with g++ -O2), so the stack is bounded: up to 2^36 values, three levels,
-// fit in 128 KiB with the caller and the writing of a value, which the
-// tests check with 16,777,217 values, and each further level, up to the
-// sixth at SIZE_MAX, adds one frame.
+// with g++ -O2, and 128 bytes at -O0), so the stack is bounded: up to 2^36
+// values, three levels, fit in 128 KiB with the caller and the writing of
+// a value, which the tests check with 16,777,217 values, and each further
+// level, up to the sixth at SIZE_MAX, adds one frame.
 template <class Type>
 void writeBackward(const MyNode<Type>* first, std::size_t count) {
   // Only the first `marked` are ever read, so the rest are left unset: at
