@@ -2,6 +2,7 @@
 
 #include "appImplement.h"
 
+#include <cctype>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -25,8 +26,13 @@ std::optional<int> askForNumber(const char* prompt) {
   while (true) {
     cout << prompt;
     // Skipping the blanks first tells an end of input with no number begun
-    // (nothing to complain about) from one that cut off a "-".
-    cin >> std::ws;
+    // (nothing to complain about) from one that cut off a "-". peek and
+    // ignore are input functions, so that every library flushes the prompt
+    // before they wait and turns a broken input into badbit; std::ws need
+    // do neither in all of them.
+    while (std::isspace(cin.peek()) != 0) {
+      cin.ignore();
+    }
     if (!cin.good()) {
       return std::nullopt;
     }

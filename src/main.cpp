@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string_view>
@@ -29,21 +30,23 @@ namespace {
 // buffer of the program's own also keeps why the read failed.
 class DescriptorInput final : public std::streambuf {
  public:
-  /// Why the failed read failed; empty while none has.
-  [[nodiscard]] std::error_code error() const { return error_; }
+  /// The errno of the read that failed; 0 while none has.
+  [[nodiscard]] int error() const { return error_; }
 
  protected:
-  // A failed read throws: the input stream that called turns an exception
-  // from its buffer into badbit, which keeps it apart from eofbit, and stops
-  // there. A number cut off by the failure is not taken for a whole one.
+  // A failed read throws. Every formatted and unformatted input function
+  // catches what its buffer throws and sets badbit, in every conforming
+  // library, and the program reads through nothing else: so a broken input
+  // stays apart from its end (eofbit), and a number cut off by the failure
+  // is not taken for a whole one.
   int_type underflow() override {
     ssize_t got = 0;
     do {
       got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
-      error_.assign(errno, std::generic_category());
-      throw std::system_error(error_, "read");
+      error_ = errno;
+      throw std::system_error(error_, std::generic_category(), "read");
     }
     if (got == 0) {
       return traits_type::eof();
@@ -53,22 +56,37 @@ class DescriptorInput final : public std::streambuf {
   }
 
  private:
-  std::error_code error_;
+  int error_ = 0;
   // As much as a pipe holds, so that a script is taken in few reads.
   static constexpr std::size_t bufferSize = 65536;
   std::array<char, bufferSize> buffer_{};
 };
 
-// Standard output, written straight to its descriptor: one write(2) for
-// each flush, continued after a short write and retried after a signal.
-// The first failure keeps its errno and is the last write: the buffer then
-// takes nothing more, and what it holds is dropped, at exit too.
+// Standard output or standard error, written straight to its descriptor:
+// one write(2) for each flush, continued after a short write and retried
+// after a signal. The first failure keeps its errno and is the last write:
+// the buffer then takes nothing more, and what it holds is dropped, at exit
+// too.
 class DescriptorOutput final : public std::streambuf {
  public:
-  DescriptorOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  explicit DescriptorOutput(int descriptor) : descriptor_(descriptor) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
 
-  /// Why the failed write failed; empty while none has.
-  [[nodiscard]] std::error_code error() const { return error_; }
+  /// The errno of the write or close that failed; 0 while none has.
+  [[nodiscard]] int error() const { return error_; }
+
+  /// Closes the descriptor, which is where some file systems report a write
+  /// that they had taken; false, with the reason kept, when that fails.
+  /// Not made again after EINTR, since Linux has released the descriptor
+  /// by then.
+  bool close() {
+    if (::close(descriptor_) != 0) {
+      error_ = errno;
+      return false;
+    }
+    return true;
+  }
 
  protected:
   int_type overflow(int_type character) override {
@@ -86,17 +104,17 @@ class DescriptorOutput final : public std::streambuf {
  private:
   bool drain() {
     std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    while (!error_ && !pending.empty()) {
-      const ssize_t put = ::write(STDOUT_FILENO, pending.data(), pending.size());
+    while (error_ == 0 && !pending.empty()) {
+      const ssize_t put = ::write(descriptor_, pending.data(), pending.size());
       if (put > 0) {
         pending.remove_prefix(static_cast<std::size_t>(put));
       } else if (put == 0) {
-        error_ = std::make_error_code(std::errc::io_error);
+        error_ = EIO;
       } else if (errno != EINTR) {
-        error_.assign(errno, std::generic_category());
+        error_ = errno;
       }
     }
-    if (error_) {
+    if (error_ != 0) {
       setp(nullptr, nullptr);
       return false;
     }
@@ -104,36 +122,54 @@ class DescriptorOutput final : public std::streambuf {
     return true;
   }
 
-  std::error_code error_;
+  int descriptor_;
+  int error_ = 0;
   // More than a turn writes between two flushes, so that each flush is
   // one write.
   static constexpr std::size_t bufferSize = 8192;
   std::array<char, bufferSize> buffer_{};
 };
 
-// Gives standard input and output the program's buffers for the session,
-// and the library's back before these are destroyed: the library flushes
-// the standard streams again at exit. Only the buffers change: standard
-// input stays tied to standard output, so each prompt is flushed by the
-// read that waits for its answer.
+// strerror_r comes in two forms: the XSI one fills the buffer and returns 0,
+// the GNU one (glibc's, with the _GNU_SOURCE that g++ and clang++ define for
+// C++) returns the text, in the buffer or in static storage. Either way it
+// allocates nothing.
+[[maybe_unused]] const char* errorText(int result, const char* buffer) {
+  return result == 0 ? buffer : "Unknown error";
+}
+[[maybe_unused]] const char* errorText(const char* result, const char* /*buffer*/) {
+  return result;
+}
+
+// Gives the standard streams the program's buffers for the session, and the
+// library's back before these are destroyed: the library flushes the
+// standard streams again at exit. Only the buffers change: standard input
+// stays tied to standard output, so each prompt is flushed by the read that
+// waits for its answer, and standard error stays tied to standard output
+// and flushed after every output operation.
 class WatchedStreams {
  public:
-  WatchedStreams() : libraryInput_(cin.rdbuf(&input_)), libraryOutput_(cout.rdbuf(&output_)) {}
+  WatchedStreams()
+      : libraryInput_(cin.rdbuf(&input_)),
+        libraryOutput_(cout.rdbuf(&output_)),
+        libraryErrors_(cerr.rdbuf(&errors_)) {}
   ~WatchedStreams() {
     cin.rdbuf(libraryInput_);
     cout.rdbuf(libraryOutput_);
+    cerr.rdbuf(libraryErrors_);
   }
   WatchedStreams(const WatchedStreams&) = delete;
   WatchedStreams& operator=(const WatchedStreams&) = delete;
   WatchedStreams(WatchedStreams&&) = delete;
   WatchedStreams& operator=(WatchedStreams&&) = delete;
 
-  /// Writes out what standard output still holds, says on standard error
-  /// what failed, if anything did, and gives the exit status: 0 only when
-  /// no read or write failed, standard error's included.
-  [[nodiscard]] int finish() const {
+  /// Writes out what standard output still holds and closes it, unless a
+  /// write to it has failed; says on standard error what failed, if
+  /// anything did; and gives the exit status: 0 only when no read, write or
+  /// close failed, standard error's writes included.
+  [[nodiscard]] int finish() {
     int status = EXIT_SUCCESS;
-    if (!cout.flush()) {
+    if (!cout.flush() || !output_.close()) {
       report("write", output_.error());
       status = EXIT_FAILURE;
     }
@@ -145,19 +181,25 @@ class WatchedStreams {
   }
 
  private:
-  // A stream goes bad only through a failed call on its buffer, which keeps
-  // the reason; EIO stands in for one that left none.
-  static void report(const char* what, std::error_code error) {
-    if (!error) {
-      error = std::make_error_code(std::errc::io_error);
-    }
-    cerr << "listmenu: " << what << " error: " << error.message() << endl;
+  // The line is put together from fixed texts, so that it still goes out
+  // when memory has run out. A stream goes bad only through a failed call
+  // on its buffer, which keeps the reason; EIO stands in for one that left
+  // none.
+  static void report(const char* what, int error) {
+    // Room for any of the system's texts for an errno.
+    constexpr std::size_t reasonSize = 128;
+    std::array<char, reasonSize> text{};
+    const char* const reason =
+        errorText(::strerror_r(error != 0 ? error : EIO, text.data(), text.size()), text.data());
+    cerr << "listmenu: " << what << " error: " << reason << endl;
   }
 
   DescriptorInput input_;
-  DescriptorOutput output_;
+  DescriptorOutput output_{STDOUT_FILENO};
+  DescriptorOutput errors_{STDERR_FILENO};
   std::streambuf* libraryInput_;
   std::streambuf* libraryOutput_;
+  std::streambuf* libraryErrors_;
 };
 
 }  // namespace
@@ -166,7 +208,7 @@ int main() {
   // In static storage, not in this frame, so that a session needs no more
   // stack than its commands; it is destroyed at exit, before the library's
   // last flush of the standard streams.
-  static const WatchedStreams streams;
+  static WatchedStreams streams;
   myApp doAll;
   char code = '\0';
   do {

@@ -399,7 +399,7 @@ TEST_F(DebianPackages, unpackedProgramAnswersEveryTranscript) {
   const std::string program = (root("listmenu") / "usr" / bindir / "listmenu").string();
   for (const auto& transcript : lt::loadTranscripts(LISTMENU_TRANSCRIPTS)) {
     SCOPED_TRACE(transcript.name);
-    lt::expectTranscript(transcript, program, LISTMENU_STRACE);
+    lt::expectTranscript(transcript, program, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
   }
 }
 

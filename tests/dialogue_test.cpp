@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 class TranscriptTest : public ::testing::Test {
  public:
   explicit TranscriptTest(lt::Transcript transcript) : transcript_(std::move(transcript)) {}
-  void TestBody() override { lt::expectTranscript(transcript_, LISTMENU_PROGRAM, LISTMENU_STRACE); }
+  void TestBody() override {
+    lt::expectTranscript(transcript_, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
+  }
 
  private:
   lt::Transcript transcript_;

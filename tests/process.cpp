@@ -73,6 +73,7 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
   // pipe without a reader is made whole and its reading end closed here, so
   // that the child's first write to it meets a pipe that nobody will read.
   std::vector<int> writingEnds;
+  std::string terminal;
   for (const Redirection& redirection : redirections) {
     switch (redirection.to) {
       case Redirection::To::file:
@@ -87,6 +88,24 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
         ::close(ends[0]);
         writingEnds.push_back(ends[1]);
         posix_spawn_file_actions_adddup2(&actions, ends[1], redirection.fd);
+        break;
+      }
+      case Redirection::To::terminal: {
+        // The test's side stands where the input pipe would; the child
+        // opens the other side, which does not become its controlling
+        // terminal.
+        const int controlling = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        std::array<char, 64> name{};
+        if (controlling < 0 || ::grantpt(controlling) != 0 || ::unlockpt(controlling) != 0 ||
+            ::ptsname_r(controlling, name.data(), name.size()) != 0) {
+          fail("posix_openpt");
+        }
+        ::close(input[1]);
+        input[1] = controlling;
+        terminal = name.data();
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminal.c_str(),
+                                         O_RDWR | O_NOCTTY, 0);
+        terminal_ = true;
         break;
       }
     }
@@ -148,6 +167,17 @@ void Child::closeInput() {
   closeFd(in_);
 }
 
+bool Child::send(std::string_view input, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  pending_ = input;
+  while (!pending_.empty()) {
+    if (!pump(deadline)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Child::pump(std::chrono::steady_clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       deadline - std::chrono::steady_clock::now());
@@ -169,9 +199,6 @@ bool Child::pump(std::chrono::steady_clock::time_point deadline) {
     const ssize_t put = ::write(in_, pending_.data(), pending_.size());
     if (put >= 0) {
       pending_.remove_prefix(static_cast<std::size_t>(put));
-      if (pending_.empty()) {
-        closeInput();
-      }
     } else if (errno != EAGAIN && errno != EINTR) {
       closeInput();  // the child closed its end (EPIPE): the rest is unread
     }
@@ -195,10 +222,10 @@ std::string Child::awaitOutput(std::size_t bytes, std::chrono::milliseconds time
 Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   pending_ = input;
-  if (pending_.empty()) {
-    closeInput();
-  }
   while (out_ >= 0 || err_ >= 0) {
+    if (pending_.empty() && !terminal_) {
+      closeInput();
+    }
     if (!pump(deadline)) {
       outcome_.timedOut = true;
       ::kill(pid_, SIGKILL);

@@ -20,6 +20,7 @@ struct Redirection {
     file,               // `path`, opened for reading on 0 and for writing on 1 and 2
     nothing,            // the descriptor is closed
     pipeWithoutReader,  // a pipe whose reading end has been closed
+    terminal,           // standard input only: a pseudo-terminal, typed into by the test
   };
   int fd = -1;
   To to = To::nothing;
@@ -52,8 +53,14 @@ class Child {
   /// passes, without writing anything; returns all output read so far.
   std::string awaitOutput(std::size_t bytes, std::chrono::milliseconds timeout);
 
+  /// Writes `input` to standard input and leaves it open, collecting
+  /// output meanwhile; false when `timeout` passed first.
+  bool send(std::string_view input, std::chrono::milliseconds timeout);
+
   /// Writes `input`, closes standard input, collects the streams until they
-  /// close and waits for the child to end, all within `timeout`.
+  /// close and waits for the child to end, all within `timeout`. A terminal
+  /// stays open until the child has ended, so that the end of its input is
+  /// what was typed (Ctrl-D), not the terminal going away.
   Outcome finish(std::string_view input, std::chrono::milliseconds timeout);
 
  private:
@@ -62,7 +69,8 @@ class Child {
   void closeInput();
 
   int pid_ = -1;
-  int in_ = -1;
+  int in_ = -1;  // a pipe, or a terminal's controlling side
+  bool terminal_ = false;
   int out_ = -1;
   int err_ = -1;
   std::string_view pending_;  // input not yet written

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "process.h"
+#include "scratch.h"
 #include "tools.h"
 
 namespace listmenu::test {
@@ -123,6 +124,20 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
       if (!(row >> current.inject)) {
         malformed(path, line, "inject needs the faults, as strace's -e inject= takes them");
       }
+      std::string onto;
+      if (row >> onto) {
+        const auto named = streams.find(onto);
+        if (named == streams.end() || named->second == STDERR_FILENO) {
+          malformed(path, line, "faults go on stdin or stdout, not on " + onto);
+        }
+        current.injectedOn = named->second;
+      }
+    } else if (key == "memory") {
+      std::string state;
+      if (!(row >> state) || state != "exhausted") {
+        malformed(path, line, "memory is exhausted or not given");
+      }
+      current.noMemory = true;
     } else if (key == "in") {
       current.in += parseValue(row, path, line);
     } else if (key == "out") {
@@ -139,7 +154,14 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
     if (transcript.both && !(transcript.out.empty() && transcript.err.empty())) {
       malformed(path, transcript.line, transcript.name + ": both goes without out and err");
     }
+    if (transcript.injectedOn == STDOUT_FILENO && transcript.both) {
+      malformed(path, transcript.line, transcript.name + ": both goes without faults on stdout");
+    }
     for (const auto& redirection : transcript.redirections) {
+      if (redirection.fd == transcript.injectedOn) {
+        malformed(path, transcript.line,
+                  transcript.name + ": faults go on a stream that the test makes a file");
+      }
       if (redirection.fd == STDIN_FILENO && !transcript.in.empty()) {
         malformed(path, transcript.line,
                   transcript.name + ": in goes to a pipe that stdin replaces");
@@ -150,19 +172,47 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
 }
 
 void expectTranscript(const Transcript& transcript, const std::string& program,
-                      const std::string& strace) {
-  std::vector<std::string> argv{program};
+                      const std::string& strace, const std::string& noMemory) {
+  std::vector<std::string> argv;
+  const std::string preload = "LD_PRELOAD=" + noMemory;
+  if (transcript.noMemory) {
+    LISTMENU_SKIP_UNLESS_FOUND(noMemory);
+  }
+  std::vector<Redirection> redirections = transcript.redirections;
+  std::string input = transcript.in;
+  const ScratchDir scratch;
+  const std::string stream = (scratch.path() / "stream").string();
   if (!transcript.inject.empty()) {
     LISTMENU_SKIP_UNLESS_FOUND(strace);
     // Its trace goes nowhere: the program's streams and status are compared
-    // alone, and strace ends as the program did.
-    argv = {strace,        "-f",        "-qq",
-            "-o",          "/dev/null", "-e",
-            "trace=write", "-e",        "inject=" + transcript.inject,
-            program};
+    // alone, and strace ends as the program did. Only the calls that the
+    // faults name are traced, and only those on `stream` when the faults go
+    // on one stream.
+    argv = {strace, "-f", "-qq", "-o", "/dev/null"};
+    if (transcript.injectedOn >= 0) {
+      std::ofstream file(stream, std::ios::binary);
+      if (transcript.injectedOn == STDIN_FILENO) {
+        file << input;
+        input.clear();
+      }
+      redirections.push_back({transcript.injectedOn, Redirection::To::file, stream});
+      argv.insert(argv.end(), {"-P", stream});
+    }
+    argv.insert(argv.end(),
+                {"-e", "trace=" + transcript.inject.substr(0, transcript.inject.find(':')), "-e",
+                 "inject=" + transcript.inject});
+    if (transcript.noMemory) {
+      argv.insert(argv.end(), {"-E", preload});
+    }
+  } else if (transcript.noMemory) {
+    argv = {"/usr/bin/env", preload};
   }
+  argv.push_back(program);
   const auto streams = transcript.both ? Streams::merged : Streams::separate;
-  const Outcome got = run(argv, transcript.in, streams, transcript.redirections);
+  Outcome got = run(argv, input, streams, redirections);
+  if (transcript.injectedOn == STDOUT_FILENO) {
+    got.out = contents(stream);
+  }
   SCOPED_TRACE("the case at " + transcript.file + ":" + std::to_string(transcript.line) +
                "; the program's end: " + describeEnd(got));
   if (transcript.both) {

@@ -33,7 +33,9 @@ struct Transcript {
   std::string err;
   std::optional<std::string> both;  // both streams through one pipe, instead of out and err
   std::vector<Redirection> redirections;
-  std::string inject;  // the write faults that strace makes, as its -e inject= takes them
+  std::string inject;     // the faults that strace makes, as its -e inject= takes them
+  int injectedOn = -1;    // the standard stream whose calls alone they hit; -1 for all
+  bool noMemory = false;  // every allocation below a page fails
   int status = 0;
   int signal = 0;  // the signal that must end it, instead of an exit status
 };
@@ -44,9 +46,10 @@ std::vector<Transcript> loadTranscripts(const std::string& path);
 
 /// Runs `program` on the case's input and checks its streams and exit status
 /// as GoogleTest expectations. A case with faults to inject runs the program
-/// under `strace`, and is skipped when the configure did not find it.
+/// under `strace`, and one without memory with `noMemory` preloaded; either
+/// is skipped when that is a reason instead of a path (tools.h).
 void expectTranscript(const Transcript& transcript, const std::string& program,
-                      const std::string& strace);
+                      const std::string& strace, const std::string& noMemory);
 
 }  // namespace listmenu::test
 
