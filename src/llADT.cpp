@@ -13,16 +13,20 @@ using std::endl;
 
 namespace {
 
+// A backward listing of any length takes at most 128 KiB of stack, with the
+// writing of a value, up to 2^36 values; each level that a longer list
+// needs adds one of writeBackward's frames. The tests hold that bound at
+// the recursion's limit, one past it and at 16,777,217 values.
+//
 // The longest list whose backward listing is left to RecTraverse2's
-// recursion, one frame per node. At this depth it needs under 512 KiB of
-// stack in release and debug builds alike, a sixteenth of the usual 8 MiB;
-// a longer list is listed by writeBackward instead.
-constexpr std::size_t maxRecursiveLength = 10000;
+// recursion, one frame per node: few enough frames to need no more stack
+// than one level of writeBackward, which lists every longer list.
+constexpr std::size_t maxRecursiveLength = 1000;
 
 // How many nodes one level of writeBackward marks. Its 4096 pointers are
-// 32 KiB of stack, little beside the 8 MiB that a thread usually has, and
-// they cut the length by at least 2048 at each level: a list of up to
-// 16,777,216 values takes two levels, and even SIZE_MAX values take six.
+// 32 KiB of stack, and they cut the length by at least 2048 at each level:
+// a list of up to 16,777,216 values takes two levels, 2^36 three, and even
+// SIZE_MAX values take six.
 constexpr std::size_t marksPerLevel = 4096;
 
 // Each listing writes a value the same way: on a line of its own, flushed.
@@ -41,13 +45,8 @@ void writeValue(const MyNode<Type>& node) {
 // the stretch behind each mark, the last stretch first, is listed by this
 // same function, or written at once when it is one node. The walk counts
 // the nodes as it marks them, so each level walks each node once and the
-// time is linear in the length.
-//
-// Each level's frame is the marks and a few words more (32 KiB and 64 bytes
-// with g++ -O2, and 128 bytes at -O0), so the stack is bounded: up to 2^36
-// values, three levels, fit in 128 KiB with the caller and the writing of
-// a value, which the tests check with 16,777,217 values, and each further
-// level, up to the sixth at SIZE_MAX, adds one frame.
+// time is linear in the length. Each level's frame is the marks and a few
+// words more.
 template <class Type>
 void writeBackward(const MyNode<Type>* first, std::size_t count) {
   // Only the first `marked` are ever read, so the rest are left unset: at

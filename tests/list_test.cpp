@@ -426,26 +426,26 @@ class BackwardListingCheck : public std::streambuf {
   std::array<char, 4096> buffer_{};
 };
 
-// The stack that the listing of a list longer than its recursion serves is
-// said to take, three levels deep: from 16,777,217 values on.
+// The stack that a backward listing of any length is said to take, with
+// the recursion of a short list and with the three levels of a list of
+// 16,777,217 values alike.
 constexpr std::size_t listingStack = 128U << 10U;
 
 // Every length must list whole, with the flush after each value,
-// allocating nothing and writing to no node: the nodes are read-only. The
-// lengths lie on both sides of the point where the listing stops
-// recursing, where the marks of one level are evenly spaced (12,288) and
-// where not, and on both sides of 4096 * 4096, past which the listing
-// needs a third level. The recursion runs on the usual 8 MiB, and every
-// longer list on the stack that the loop is said to need.
+// allocating nothing and writing to no node: the nodes are read-only. All
+// run on the stack that the listing is said to need, whatever the limit
+// of the main thread's. The lengths lie on both sides of the point where
+// the listing stops recursing (1000), where the marks of one level are
+// evenly spaced (12,288) and where not, and on both sides of 4096 * 4096,
+// past which the listing needs a third level.
 TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsItsStack) {
-  constexpr std::size_t ordinaryStack = 8U << 20U;
-  for (const int length : {1, 2, 10000, 10001, 12288, 1000003, 16777216, 16777217}) {
+  for (const int length : {1, 2, 1000, 1001, 12288, 1000003, 16777216, 16777217}) {
     SCOPED_TRACE(length);
     const ReadOnlyNodes nodes(length);
     const BorrowingList longList(nodes);
     BackwardListingCheck sink(length);
     std::size_t allocations = 0;
-    runOnStackOf(length > 10000 ? listingStack : ordinaryStack, [&] {
+    runOnStackOf(listingStack, [&] {
       std::streambuf* const saved = std::cout.rdbuf(&sink);
       const std::size_t start = lt::allocationTotals().count;
       longList.RecTraverse();
@@ -503,7 +503,7 @@ class LockedSink : public std::streambuf {
 // in any build, each must write every value. Their lines may interleave, so
 // the characters are compared as a multiset.
 TEST_F(MyListTest, twoThreadsListOneListBackwardAtOnce) {
-  for (const int length : {10000, 20000}) {
+  for (const int length : {1000, 20000}) {
     SCOPED_TRACE(length);
     InspectableList shared;
     InspectableList::build(shared, length);
