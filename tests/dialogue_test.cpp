@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 //
 // The dialogue of the built program, run as a process: every case of the
-// transcript table, the prompt's arrival before any input, and a long run of
-// refused numbers.
+// transcript table, each prompt's arrival before the read that waits for it,
+// the end of input typed at a terminal, and a long run of refused numbers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "process.h"
 #include "transcript.h"
@@ -27,13 +29,49 @@ class TranscriptTest : public ::testing::Test {
   lt::Transcript transcript_;
 };
 
-// A person at a terminal must see the menu and its prompt before typing
-// anything: the output has to arrive with no input sent at all.
-TEST(session, menuAndPromptArriveBeforeAnyInput) {
+// A person at a terminal must see each prompt before the program waits for
+// its answer: every answer is sent only once the output up to its prompt
+// has arrived. The last turn's empty line at a number prompt is skipped
+// without a word, and the end of the input then ends the session.
+TEST(session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
+  struct Turn {
+    std::string shown;
+    std::string typed;
+  };
+  const std::string menu(lt::menu);
+  const std::vector<Turn> turns = {
+      {menu, "i\n"},
+      {"Enter number to insert: ", "5\n"},
+      {"inserting at front\n\n" + menu, "d\n"},
+      {"Enter number to delete: ", "7\n"},
+      {"Sorry - item 7 is not in the list\n\n" + menu, "i\n"},
+      {"Enter number to insert: ", "\n"},
+  };
   lt::Child child({LISTMENU_PROGRAM}, lt::Streams::separate);
-  EXPECT_EQ(lt::menu, child.awaitOutput(lt::menu.size(), 10s));
-  const lt::Outcome got = child.finish("q\n", 10s);
-  EXPECT_EQ(std::string(lt::menu) + "\n", got.out);
+  std::string expected;
+  for (const Turn& turn : turns) {
+    expected += turn.shown;
+    ASSERT_EQ(expected, child.awaitOutput(expected.size(), 10s)) << "before sending " << turn.typed;
+    ASSERT_TRUE(child.send(turn.typed, 10s));
+  }
+  const lt::Outcome got = child.finish("", 10s);
+  EXPECT_EQ(expected + "\n", got.out);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// At a terminal the input goes on after an end of input (Ctrl-D), so the
+// session must end at the first one it meets, here the one that cuts off a
+// "-", without waiting for more; the terminal stays open meanwhile.
+TEST(session, endOfInputTypedAtATerminalInANumberEndsTheSession) {
+  lt::Child child({LISTMENU_PROGRAM}, lt::Streams::separate,
+                  {{STDIN_FILENO, lt::Redirection::To::terminal, {}}});
+  const std::string prompted = std::string(lt::menu) + "Enter number to insert: ";
+  ASSERT_TRUE(child.send("i\n", 10s));
+  ASSERT_EQ(prompted, child.awaitOutput(prompted.size(), 10s));
+  constexpr char endOfInput = '\x04';  // Ctrl-D, the terminal's default VEOF
+  const lt::Outcome got = child.finish(std::string("-") + endOfInput + endOfInput, 10s);
+  EXPECT_EQ(prompted + "\n", got.out);
+  EXPECT_EQ("Invalid number - try again.\n", got.err);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
 }
 
