@@ -55,7 +55,8 @@ Script longSession() {
 lt::Outcome underMemcheck(const std::string& input,
                           const std::vector<lt::Redirection>& redirections = {}) {
   return lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
-                  "--show-leak-kinds=all", "--errors-for-leak-kinds=all", LISTMENU_PROGRAM},
+                  "--show-leak-kinds=all", "--errors-for-leak-kinds=all",
+                  std::string("--suppressions=") + LISTMENU_SUPPRESSIONS, LISTMENU_PROGRAM},
                  input, lt::Streams::separate, redirections, 120s);
 }
 

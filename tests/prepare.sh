@@ -77,6 +77,8 @@ for row in "${needed[@]}"; do
   for thing in "${shows[@]}"; do
     if [[ $thing == \<*\> ]]; then
       has_header "$thing" && continue
+    elif [[ $thing == /* ]]; then
+      [[ -e $thing ]] && continue
     else
       command -v "$thing" >/dev/null && continue
     fi
