@@ -26,10 +26,10 @@ std::optional<int> askForNumber(const char* prompt) {
   while (true) {
     cout << prompt;
     // Skipping the blanks first tells an end of input with no number begun
-    // (nothing to complain about) from one that cut off a "-". peek and
-    // ignore are input functions, so that every library flushes the prompt
-    // before they wait and turns a broken input into badbit; std::ws need
-    // do neither in all of them.
+    // (nothing to complain about) from one that cut off a "-". They are
+    // skipped with peek and ignore, which as input functions flush the
+    // prompt before they wait and turn a broken input into badbit in every
+    // library; std::ws does neither in some.
     while (std::isspace(cin.peek()) != 0) {
       cin.ignore();
     }
