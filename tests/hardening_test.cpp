@@ -82,7 +82,7 @@ std::map<std::string, std::string> compileCommands() {
 TEST(objects, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
   const auto commands = compileCommands();
   for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
-    const auto found = commands.find(std::string(LISTMENU_SOURCE_DIR) + "/src/" + unit);
+    const auto found = commands.find(std::string(LISTMENU_SOURCE_DIR) + "/src/listmenu/" + unit);
     ASSERT_NE(commands.end(), found) << unit << " is not in " << LISTMENU_COMPILE_COMMANDS;
     const std::string& command = found->second;
     EXPECT_TRUE(has(command, R"(\s-fstack-protector-strong\b)")) << unit << ":\n" << command;

@@ -1,0 +1,72 @@
+# SPDX-License-Identifier: MIT
+#
+# How every target of the project compiles and links: the build type that a
+# tree of its own gets, position independence, and listmenu_flags, the one
+# place for compiler flags, which every target links PRIVATE.
+include_guard(GLOBAL)
+
+# Without a build type a single-config tree would build unoptimised and
+# without _FORTIFY_SOURCE, so a tree of its own builds what it ships.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(PROJECT_IS_TOP_LEVEL AND NOT multi_config AND NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "The build type" FORCE)
+  message(STATUS "No CMAKE_BUILD_TYPE given: building Release")
+endif()
+
+# Every object is position independent, so that the program links as PIE.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+add_library(listmenu_flags INTERFACE)
+target_compile_features(listmenu_flags INTERFACE cxx_std_17)
+target_compile_options(listmenu_flags INTERFACE
+  -Wall -Wextra -Wpedantic        # the common set, plus strict ISO conformance
+  -Wshadow                        # a local hiding a member or an outer name
+  -Wconversion -Wsign-conversion  # silent narrowing between ints, chars and sizes
+  -Wold-style-cast                # casts that say which conversion they mean
+  -Wnon-virtual-dtor              # a virtual function without a virtual destructor
+  -Woverloaded-virtual            # an overload hiding a virtual function
+  -Wnull-dereference              # a path the optimiser proves reads through null
+  -Wdouble-promotion              # float arithmetic quietly done in double
+  -Wformat=2                      # format strings that are not literals
+  -Wimplicit-fallthrough          # a dispatch case running into the next one
+  $<$<BOOL:${LISTMENU_WARNINGS_AS_ERRORS}>:-Werror>)
+
+# Hardening, the set Debian builds its programs with; the hardening test
+# reads the options back from the compile commands and the program.
+target_compile_options(listmenu_flags INTERFACE
+  -fstack-protector-strong)       # a canary in every function with a local array or address taken
+# No build path in what is shipped: the paths that __FILE__ and the debug
+# information name are relative to the source and build trees, so that two
+# builds in different folders give the same bytes. A Debug build keeps them
+# whole, for the debugger to find the sources from anywhere.
+target_compile_options(listmenu_flags INTERFACE
+  "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.;-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
+if(NOT LISTMENU_SANITIZE)
+  # Checked string and memory calls; glibc needs optimisation for them, and
+  # AddressSanitizer checks the same calls in its own way.
+  target_compile_options(listmenu_flags INTERFACE
+    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+target_link_options(listmenu_flags INTERFACE
+  -Wl,-z,relro -Wl,-z,now)        # full RELRO: relocations resolved at start, then read-only
+
+if(LISTMENU_SANITIZE)
+  # Any report ends the process with an error, so a test cannot pass over it
+  # (ThreadSanitizer's through halt_on_error in the tsan test preset). -O1,
+  # the level the sanitizers are meant for: fast enough to fuzz, with the
+  # reports' stack traces still whole.
+  if(LISTMENU_SANITIZE STREQUAL "address")
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+  else()
+    set(sanitizers -fsanitize=thread)
+  endif()
+  target_compile_options(listmenu_flags INTERFACE ${sanitizers} -fno-omit-frame-pointer -O1)
+  target_link_options(listmenu_flags INTERFACE ${sanitizers})
+endif()
+if(LISTMENU_FUZZ)
+  # Coverage feedback for libFuzzer from every object; only the fuzz targets
+  # link libFuzzer's own main.
+  target_compile_options(listmenu_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()

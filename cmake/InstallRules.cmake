@@ -1,0 +1,131 @@
+# SPDX-License-Identifier: MIT
+#
+# The install rules, the CMake package, the pkg-config file and the Debian
+# packages. Two components: what a user runs and reads, and what a
+# programmer links. Each is a Debian package of its own; `cmake --install`
+# installs both.
+include_guard(GLOBAL)
+
+# On Debian the objects, the CMake package and the pkg-config file go in
+# the multiarch directory lib/<triplet> under any prefix, where
+# GNUInstallDirs puts them only for /usr. So the layout does not depend on
+# the prefix that the tree was configured with, and cpack, which packages
+# under /usr, makes the same packages from a /usr/local tree as from the
+# package preset's; pkg-config and find_package search lib/<triplet>
+# under /usr/local, too.
+if(CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
+  set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH "Object code libraries (LIBDIR)")
+endif()
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+include(DebianPackage)
+
+# An install reads the built files where the build left them: one that
+# finds any missing stops before it has installed anything, so that no
+# half of the tree is left without an install_manifest.txt to remove it by.
+set(built "$<TARGET_FILE:listmenu>" "${LISTMENU_MANPAGE}.gz" "${LISTMENU_LISTOBJECT}"
+  "${LISTMENU_APPOBJECT}" "${LISTMENU_CHANGELOG}.gz")
+list(JOIN built "]] [[" built)
+install(CODE "
+  foreach(file IN ITEMS [[${built}]])
+    if(NOT EXISTS \"\${file}\")
+      message(FATAL_ERROR \"\${file} is not built; nothing was installed. \"
+        \"cmake --build ${PROJECT_BINARY_DIR} builds everything that an install needs.\")
+    endif()
+  endforeach()" ALL_COMPONENTS)
+install(TARGETS listmenu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(FILES "${LISTMENU_MANPAGE}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+# The headers keep their names and stand together, because appImplement.h
+# includes "llADT.h" from its own directory.
+install(FILES src/listmenu/llADT.h src/listmenu/appImplement.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/listmenu COMPONENT development)
+set(LISTMENU_OBJECT_DIR "${CMAKE_INSTALL_LIBDIR}/listmenu")
+install(FILES "${LISTMENU_LISTOBJECT}" "${LISTMENU_APPOBJECT}"
+  DESTINATION ${LISTMENU_OBJECT_DIR} COMPONENT development)
+
+# find_package(listmenu CONFIG): the targets listmenu::list and
+# listmenu::app, found relative to the package's own directory. The
+# objects are built for one architecture, so the version file checks it.
+# The file is written for the prefix /usr, the packages', whatever prefix
+# the tree has: for /usr it also finds the prefix when loaded through a
+# /lib -> /usr/lib link, which has no effect under any other prefix, and
+# the packages come out the same from every tree.
+set(cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/listmenu")
+configure_package_config_file(cmake/listmenuConfig.cmake.in listmenuConfig.cmake
+  INSTALL_DESTINATION "${cmake_dir}"
+  INSTALL_PREFIX /usr
+  PATH_VARS CMAKE_INSTALL_INCLUDEDIR LISTMENU_OBJECT_DIR)
+write_basic_package_version_file(listmenuConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/listmenuConfig.cmake"
+              "${PROJECT_BINARY_DIR}/listmenuConfigVersion.cmake"
+  DESTINATION "${cmake_dir}" COMPONENT development)
+
+# pkg-config --cflags --libs listmenu, with the directories relative to
+# the .pc file unless they were configured as absolute paths.
+set(pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+if(IS_ABSOLUTE "${pc_dir}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(LISTMENU_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH up "/${pc_dir}" "/")
+  string(REGEX REPLACE "/$" "" up "${up}")
+  set(LISTMENU_PC_PREFIX "\${pcfiledir}/${up}")
+endif()
+set(LISTMENU_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+set(LISTMENU_PC_OBJECTDIR "${LISTMENU_OBJECT_DIR}")
+foreach(dir IN ITEMS LISTMENU_PC_INCLUDEDIR LISTMENU_PC_OBJECTDIR)
+  if(NOT IS_ABSOLUTE "${${dir}}")
+    set(${dir} "\${prefix}/${${dir}}")
+  endif()
+endforeach()
+configure_file(cmake/listmenu.pc.in listmenu.pc @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/listmenu.pc" DESTINATION "${pc_dir}" COMPONENT development)
+
+# Each package documents itself in /usr/share/doc/<package>: the licence
+# in Debian's copyright format and the changelog, which names the version.
+# Its description is cmake/debian/<package>.description: the synopsis on
+# the first line, the extended description after it, one line of the
+# control file per line.
+listmenu_debian_copyright("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/copyright")
+set(components runtime development)
+set(packages listmenu listmenu-dev)
+foreach(component package IN ZIP_LISTS components packages)
+  install(FILES "${PROJECT_BINARY_DIR}/copyright" "${LISTMENU_CHANGELOG}.gz"
+    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
+  string(TOUPPER ${component} component)
+  set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
+  set(description "${PROJECT_SOURCE_DIR}/cmake/debian/${package}.description")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${description}")
+  file(READ "${description}" text)
+  string(CONFIGURE "${text}" text @ONLY)
+  string(STRIP "${text}" CPACK_DEBIAN_${component}_DESCRIPTION)
+endforeach()
+
+# `cpack -G DEB` in a build tree: one package per component, named above.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME listmenu)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(LISTMENU_PACKAGE_CONTACT "listmenu maintainers <maintainers@listmenu.invalid>"
+  CACHE STRING "The Maintainer field of the Debian packages")
+set(CPACK_PACKAGE_CONTACT "${LISTMENU_PACKAGE_CONTACT}")
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${components})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION utils)
+# dpkg-shlibdeps reads the libraries the program links (the C++ runtime
+# and libc) and writes the Depends field with the versions it needs.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+# Built from the same source as listmenu, whose changelog it carries.
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SOURCE listmenu)
+listmenu_debian_toolchain_depends(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
+# The time that every file in the packages carries: a SOURCE_DATE_EPOCH
+# of whoever runs cpack, or else the last commit's, read when cpack runs.
+find_program(LISTMENU_GIT git)
+configure_file(cmake/CPackProject.cmake.in CPackProject.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackProject.cmake")
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build/")
+include(CPack)
