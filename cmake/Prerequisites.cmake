@@ -1,16 +1,19 @@
 # SPDX-License-Identifier: MIT
 #
-# Finding what the checks, the fuzzers and the benchmarks need. Which Debian
-# package holds what comes from tests/packages.txt, the same list that
-# tests/prepare.sh installs from.
+# Finding what the checks, the fuzzers and the benchmarks need, and
+# skipping the checks whose tool is missing. Which Debian package holds what
+# comes from tests/packages.txt, the same list that tests/prepare.sh
+# installs from.
 #
-# A check whose tool is missing is still registered, and reports itself as
-# skipped; a part that an option asked for (the fuzzers, the benchmarks)
-# cannot do without its tools. listmenu_report_missing, at the end of the
-# configure, names every missing tool at once: as a warning, or as an error
-# when a part needs one or LISTMENU_REQUIRE_TEST_TOOLS is on, as it is in the
-# presets and CI, so that a green run there means that every check ran.
+# Each tool goes into FeatureSummary's lists with its Debian package as its
+# description and what needs it as its purpose, so that the summary at the
+# end of the configure names every missing one at once. A tool of a check
+# is OPTIONAL, and REQUIRED when LISTMENU_REQUIRE_TEST_TOOLS is on, as in
+# the presets and CI, so that a green run there means that every check ran;
+# a tool of a part that an option asked for (the fuzzers, the benchmarks) is
+# always REQUIRED.
 include_guard(GLOBAL)
+include(FeatureSummary)
 
 # The Debian package whose row in tests/packages.txt shows `thing`, a program
 # or a <header>.
@@ -36,12 +39,17 @@ endfunction()
 # skipped check reports.
 function(listmenu_missing thing row mode needer reason)
   listmenu_package_of("${row}" package)
-  set(missing "${thing} (Debian package ${package})")
-  if(mode STREQUAL "CHECKS")
-    set_property(GLOBAL APPEND PROPERTY LISTMENU_SKIPPED "${missing}: ${needer}")
+  if(mode STREQUAL "FOR")
+    set(type REQUIRED)
+    set(needer "for -D${needer}=ON")
+  elseif(LISTMENU_REQUIRE_TEST_TOOLS)
+    set(type REQUIRED)
   else()
-    set_property(GLOBAL APPEND PROPERTY LISTMENU_NEEDED "${missing}: for -D${needer}=ON")
+    set(type OPTIONAL)
   endif()
+  set_property(GLOBAL APPEND PROPERTY PACKAGES_NOT_FOUND "${thing}")
+  set_package_properties("${thing}" PROPERTIES
+    DESCRIPTION "Debian package ${package}" TYPE ${type} PURPOSE "${needer}")
   set(${reason} "${thing} not found: install the Debian package ${package}" PARENT_SCOPE)
 endfunction()
 
@@ -51,7 +59,9 @@ endfunction()
 # never starts with "/" (tests/tools.h).
 function(listmenu_find_program variable name mode needer)
   find_program(${variable} ${name})
-  if(NOT ${variable})
+  if(${variable})
+    set_property(GLOBAL APPEND PROPERTY PACKAGES_FOUND ${name})
+  else()
     listmenu_missing(${name} ${name} ${mode} "${needer}" reason)
     set(${variable} "${reason}" PARENT_SCOPE)
   endif()
@@ -81,53 +91,13 @@ function(listmenu_require_header header option)
   endif()
 endfunction()
 
-# A check that cannot run here: ctest lists it as skipped, and `reason` is
-# what it prints.
-function(listmenu_skipped_test name reason)
-  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "${reason}")
-  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION " not found: ")
-endfunction()
-
 # add_test(NAME <name> COMMAND <tool> <arguments>...), where <tool> is what
-# listmenu_find_program set; a tool that was not found makes it a skipped
-# check.
+# listmenu_find_program set. A tool that was not found leaves the check in
+# the list, disabled: ctest reports it as not run, and the configure's
+# summary says why.
 function(listmenu_tool_test name tool)
-  if(IS_ABSOLUTE "${tool}")
-    add_test(NAME ${name} COMMAND ${tool} ${ARGN})
-  else()
-    listmenu_skipped_test(${name} "${tool}")
-  endif()
-endfunction()
-
-# Names every missing tool at once, at the end of the configure. ctest
-# repeats the list of skipped checks after every run, from CTestCustom.cmake,
-# since it shows no skipped test's output of its own.
-function(listmenu_report_missing)
-  get_property(skipped GLOBAL PROPERTY LISTMENU_SKIPPED)
-  get_property(needed GLOBAL PROPERTY LISTMENU_NEEDED)
-  set(custom "${PROJECT_BINARY_DIR}/CTestCustom.cmake")
-  set(report "${PROJECT_BINARY_DIR}/skipped-checks.txt")
-  file(REMOVE "${custom}" "${report}")
-  # Each listed line is indented, which keeps CMake from wrapping it.
-  set(advice " ./tests/prepare.sh [PRESET...] installs what a preset needs (tests/packages.txt)")
-  if(needed)
-    string(APPEND advice "; an option named can be turned OFF")
-  endif()
-  if(LISTMENU_REQUIRE_TEST_TOOLS AND skipped)
-    list(APPEND needed ${skipped})
-    set(skipped "")
-    string(APPEND advice "; -DLISTMENU_REQUIRE_TEST_TOOLS=OFF skips the checks instead")
-  endif()
-  if(needed)
-    list(JOIN needed "\n   " needed)
-    message(FATAL_ERROR " Missing, with what needs each:\n   ${needed}\n${advice}.")
-  endif()
-  if(skipped)
-    list(JOIN skipped "\n   " skipped)
-    string(CONCAT text " Checks skipped for want of a tool, with the checks that need each:\n"
-      "   ${skipped}\n ./tests/prepare.sh installs them all.")
-    message(WARNING "${text}")
-    file(WRITE "${report}" "${text}\n")
-    file(WRITE "${custom}" "set(CTEST_CUSTOM_POST_TEST [[\"${CMAKE_COMMAND}\" -E cat \"${report}\"]])\n")
+  add_test(NAME ${name} COMMAND ${tool} ${ARGN})
+  if(NOT IS_ABSOLUTE "${tool}")
+    set_tests_properties(${name} PROPERTIES DISABLED TRUE)
   endif()
 endfunction()

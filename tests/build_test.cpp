@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "consumer.h"
 #include "process.h"
 #include "scratch.h"
 #include "tools.h"
@@ -125,7 +126,7 @@ class Subproject : public ::testing::Test {
  protected:
   void SetUp() override {
     LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
-    ASSERT_TRUE(configures(fs::path(LISTMENU_SOURCE_DIR) / "tests/consumer", build(), generators[0],
+    ASSERT_TRUE(configures(lt::consumer, build(), generators[0],
                            {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
                             "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
                             "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"}));
@@ -141,7 +142,7 @@ class Subproject : public ::testing::Test {
 TEST_F(Subproject, linksTheTwoObjectsIntoAProgramOfItsOwn) {
   std::string output;
   ASSERT_TRUE(lt::runs({(build() / "consumer").string()}, &output));
-  EXPECT_EQ("inserting at front\ninserting at front\nThe list:\n-2\n7\nThe list:\n", output);
+  EXPECT_EQ(lt::consumerOutput, output);
 }
 
 TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
@@ -210,28 +211,36 @@ class MissingTools : public ::testing::Test {
   lt::ScratchDir tree_;
 };
 
-const std::string withoutGTest = "GTest (Debian package libgtest-dev): every check but lint.*";
-const std::string withoutMandoc = "mandoc (Debian package mandoc): lint.manpage_mandoc";
+// How the configure's summary names a missing tool: with its package, then
+// the checks that need it.
+const std::string withoutGTest =
+    " * GTest, Debian package libgtest-dev\n   every check but lint.*\n";
+const std::string withoutMandoc = " * mandoc, Debian package mandoc\n   lint.manpage_mandoc\n";
 
-// The configure goes through, and names both at its end, each with its
-// package and the checks that need it; those checks are still in the list,
-// and ctest reports them as skipped and repeats why after the run. Without
-// GoogleTest, each test binary stands in for its tests.
+// The configure goes through, and names both at its end; the checks that
+// need them are still in the list, and ctest reports them as not run, at
+// each and again after the run. Without GoogleTest, each test binary stands
+// in for its tests.
 TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
   std::string said;
   ASSERT_TRUE(configuresWithout({"GTest_DIR", "LISTMENU_MANDOC"}, {}, &said));
-  EXPECT_NE(std::string::npos, said.find("  " + withoutGTest + "\n")) << said;
-  EXPECT_NE(std::string::npos, said.find("  " + withoutMandoc + "\n")) << said;
-  EXPECT_NE(std::string::npos, said.find(" ./tests/prepare.sh installs them all.")) << said;
+  EXPECT_NE(std::string::npos, said.find(withoutGTest)) << said;
+  EXPECT_NE(std::string::npos, said.find(withoutMandoc)) << said;
+  EXPECT_NE(std::string::npos, said.find("(./tests/prepare.sh installs them all):")) << said;
 
-  const std::string ran = ctest("^(unit[.]list_test|dialogue_test|lint[.]manpage_mandoc)$");
+  // With one check that runs, for ctest to list those that did not after it.
+  const std::string ran =
+      ctest("^(unit[.]list_test|dialogue_test|lint[.]manpage_mandoc|lint[.]licence)$");
   for (const char* check : {"unit.list_test", "dialogue_test", "lint.manpage_mandoc"}) {
-    EXPECT_TRUE(std::regex_search(ran, std::regex(std::string(" ") + check + " [.]+[*]+Skipped")))
+    const std::string name = std::string(" ") + check + " ";
+    EXPECT_TRUE(std::regex_search(ran, std::regex(name + "[.]+[*]+Not Run \\(Disabled\\)")))
+        << check << " in\n"
+        << ran;
+    EXPECT_TRUE(std::regex_search(ran, std::regex(" - " + std::string(check) + " \\(Disabled\\)")))
         << check << " in\n"
         << ran;
   }
-  EXPECT_NE(std::string::npos, ran.find("   " + withoutMandoc + "\n")) << ran;
 }
 
 // A test binary that is built, but whose tool is missing, skips its tests
@@ -262,8 +271,9 @@ TEST_F(MissingTools, stopTheStrictConfigureNamingEveryOne) {
       configuresWithout({"GTest_DIR", "LISTMENU_MANDOC"}, {"-DLISTMENU_REQUIRE_TEST_TOOLS=ON"});
   ASSERT_FALSE(configured) << "the strict configure went through";
   const std::string said = configured.message();
-  EXPECT_NE(std::string::npos, said.find("  " + withoutGTest + "\n")) << said;
-  EXPECT_NE(std::string::npos, said.find("  " + withoutMandoc + "\n")) << said;
+  EXPECT_NE(std::string::npos, said.find(withoutGTest)) << said;
+  EXPECT_NE(std::string::npos, said.find(withoutMandoc)) << said;
+  EXPECT_NE(std::string::npos, said.find("REQUIRED package(s) are missing")) << said;
 }
 
 // The packages that `cpack -G DEB` makes in `build`, a tree configured from

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "consumer.h"
 #include "process.h"
 #include "scratch.h"
 #include "tools.h"
@@ -25,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace lt = listmenu::test;
+using lt::consumer;
+using lt::consumerOutput;
 using lt::contents;
 using lt::filesUnder;
 using lt::runs;
@@ -68,11 +71,6 @@ std::set<std::string> installedPaths() {
   }
   return paths;
 }
-
-// The consumer that every way of building against the installed tree builds.
-const fs::path consumer = fs::path(LISTMENU_SOURCE_DIR) / "tests/consumer";
-const std::string consumerOutput =
-    "inserting at front\ninserting at front\nThe list:\n-2\n7\nThe list:\n";
 
 // The words of `text`, split at blanks and line ends.
 std::vector<std::string> words(const std::string& text) {
@@ -219,17 +217,19 @@ TEST_F(InstalledTree, cmakePackageMeetsRequestsForItsOwnMajorVersionAlone) {
       << newer.message();
 }
 
-// What `cpack -G DEB` makes from this build, unpacked with dpkg -x into a
-// root of each package's own, as a user's system would install them.
+// What `cpack -G DEB` made from this build, once for every test of the run
+// (the fixture delivery.packages), unpacked with dpkg -x into a root of
+// each package's own, as a user's system would install them.
 class DebianPackages : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The fixture does not run without these either, and a disabled
+    // fixture leaves the tests that need it to run.
     LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_DPKG, LISTMENU_DPKG_DEB, LISTMENU_FILE,
                                LISTMENU_DPKG_SHLIBDEPS);
-    ASSERT_TRUE(runs({LISTMENU_CPACK, "-G", "DEB", "--config",
-                      std::string(LISTMENU_BUILD_DIR) + "/CPackConfig.cmake", "-B",
-                      scratch_.path().string()}));
-    for (const auto& entry : fs::directory_iterator(scratch_.path())) {
+    ASSERT_TRUE(fs::is_directory(LISTMENU_PACKAGES))
+        << "no packages in " << LISTMENU_PACKAGES << ": ctest makes them (delivery.packages)";
+    for (const auto& entry : fs::directory_iterator(LISTMENU_PACKAGES)) {
       if (entry.path().extension() == ".deb") {
         const std::string name = entry.path().filename().string();
         files_[name.substr(0, name.find('_'))] = entry.path().string();
