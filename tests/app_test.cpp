@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <listmenu/appImplement.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,24 +53,29 @@ TEST(myAppTest, numberPromptsReachTheReaderThroughTheRead) {
   EXPECT_EQ("", streams.output.pending);
 }
 
-TEST(myAppTest, frontItemWritesTheSmallestValueWithEndl) {
-  RedirectedStreams streams("5\n3\n8\n");
-  myApp app;
-  app.insertItem();
-  app.insertItem();
-  app.insertItem();
-  streams.output.clear();
-  app.frontItem();
-  EXPECT_EQ((Chunks{"3\n"}), streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
-}
-
-TEST(myAppTest, frontItemOnEmptyListSaysSoWithEndl) {
-  RedirectedStreams streams;
-  myApp app;
-  app.frontItem();
-  EXPECT_EQ((Chunks{"The list is empty.\n"}), streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
+// "f" writes the smallest value, or says that there is none, in one line
+// ended with endl.
+TEST(myAppTest, frontItemWritesTheSmallestValueOrThatThereIsNoneWithEndl) {
+  struct Case {
+    std::vector<int> inserted;
+    std::string line;
+  };
+  for (const Case& row : {Case{{}, "The list is empty.\n"}, Case{{5, 3, 8}, "3\n"}}) {
+    SCOPED_TRACE(::testing::PrintToString(row.inserted));
+    std::string input;
+    for (const int value : row.inserted) {
+      input += std::to_string(value) + "\n";
+    }
+    RedirectedStreams streams(input);
+    myApp app;
+    for (std::size_t inserts = 0; inserts < row.inserted.size(); ++inserts) {
+      app.insertItem();
+    }
+    streams.output.clear();
+    app.frontItem();
+    EXPECT_EQ((Chunks{row.line}), streams.output.flushed);
+    EXPECT_EQ("", streams.output.pending);
+  }
 }
 
 // The node for 4 cannot be had: the user is told on standard error, the list

@@ -5,8 +5,10 @@
 // the flags cannot drop any of it unnoticed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,27 +32,44 @@ bool has(const std::string& text, const std::string& pattern) {
   return std::regex_search(text, std::regex(pattern));
 }
 
-TEST(program, isPositionIndependent) {
+// What readelf shows of each hardening in the program: the section it
+// reads and a pattern that one of its lines must match.
+struct Mark {
+  std::string label;  // for the test's name
+  std::string section;
+  std::vector<std::string> anyOf;  // one is enough
+};
+
+void PrintTo(const Mark& mark, std::ostream* out) { *out << mark.section; }
+
+const std::vector<Mark> marks = {
+    // Position independent: loaded anywhere, as the address layout is randomised.
+    {"positionIndependentType", "--file-header", {R"(Type:\s+DYN\b)"}},
+    {"positionIndependentFlag", "--dynamic", {R"(\(FLAGS_1\).*\bPIE\b)"}},
+    // Full RELRO: every relocation is resolved at start (BIND_NOW), and then
+    // the segment that holds them, the GOT included, is made read-only.
+    {"relroSegment", "--program-headers", {R"(\bGNU_RELRO\b)"}},
+    {"bindNow", "--dynamic", {R"(\(FLAGS\).*\bBIND_NOW\b)", R"(\(FLAGS_1\).*\bNOW\b)"}},
+    // Some function got a canary: the check that fails on a smashed one is
+    // linked in.
+    {"stackProtector", "--dyn-syms", {R"(\b__stack_chk_fail\b)"}},
+};
+
+class program : public ::testing::TestWithParam<Mark> {};
+
+TEST_P(program, isHardened) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
-  EXPECT_TRUE(has(readelf({"--file-header", LISTMENU_PROGRAM}), R"(Type:\s+DYN\b)"));
-  EXPECT_TRUE(has(readelf({"--dynamic", LISTMENU_PROGRAM}), R"(\(FLAGS_1\).*\bPIE\b)"));
+  const Mark& mark = GetParam();
+  const std::string shown = readelf({mark.section, LISTMENU_PROGRAM});
+  EXPECT_TRUE(std::any_of(mark.anyOf.begin(), mark.anyOf.end(),
+                          [&shown](const std::string& pattern) { return has(shown, pattern); }))
+      << shown;
 }
 
-// Full RELRO: every relocation is resolved at start (BIND_NOW), and then the
-// segment that holds them, the GOT included, is made read-only.
-TEST(program, hasFullRelro) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
-  EXPECT_TRUE(has(readelf({"--program-headers", LISTMENU_PROGRAM}), R"(\bGNU_RELRO\b)"));
-  const std::string dynamic = readelf({"--dynamic", LISTMENU_PROGRAM});
-  EXPECT_TRUE(has(dynamic, R"(\(FLAGS\).*\bBIND_NOW\b)") || has(dynamic, R"(\(FLAGS_1\).*\bNOW\b)"))
-      << dynamic;
-}
-
-// Some function got a canary: the check that fails on a smashed one is linked in.
-TEST(program, callsTheStackProtector) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
-  EXPECT_TRUE(has(readelf({"--dyn-syms", LISTMENU_PROGRAM}), R"(\b__stack_chk_fail\b)"));
-}
+INSTANTIATE_TEST_SUITE_P(each, program, ::testing::ValuesIn(marks),
+                         [](const ::testing::TestParamInfo<Mark>& mark) {
+                           return mark.param.label;
+                         });
 
 // The command that compiled each unit, by the unit's path, from the build's
 // compile database. CMake writes each entry's "command" line before its

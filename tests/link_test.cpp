@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -90,42 +91,65 @@ class SymbolTable {
   std::map<std::string, char> types_;
 };
 
-TEST(objects, listobjectDefinesEveryMemberOfMyListInt) {
+std::vector<std::string> operator+(std::vector<std::string> names,
+                                   const std::vector<std::string>& more) {
+  names.insert(names.end(), more.begin(), more.end());
+  return names;
+}
+
+// What one object must define, what it must leave to the linker, and what
+// it must not so much as name. listobject alone defines members of MyList.
+struct Interface {
+  std::string label;  // for the test's name
+  std::string object;
+  std::vector<std::string> defines;
+  std::vector<std::string> needs;
+  std::vector<std::string> neverNames;
+};
+
+const std::vector<Interface> interfaces = {
+    {"listobject", LISTMENU_LISTOBJECT, listMembers, {}, {}},
+    // The commands call the list, and never its recursive helper.
+    {"appobject",
+     LISTMENU_APPOBJECT,
+     appMembers,
+     calledByCommands,
+     {"MyList<int>::RecTraverse2(MyNode<int>*) const"}},
+    // The loop calls the commands and the list's lifetime alone.
+    {"main",
+     LISTMENU_MAINOBJECT,
+     {},
+     appMembers + std::vector<std::string>{"MyList<int>::MyList()", "MyList<int>::~MyList()"},
+     {"MyList<int>::IsEmpty() const", "MyList<int>::RecTraverse2(MyNode<int>*) const"}},
+};
+
+void PrintTo(const Interface& row, std::ostream* out) { *out << row.object; }
+
+class objects : public ::testing::TestWithParam<Interface> {};
+
+TEST_P(objects, defineTheirOwnMembersAndLeaveTheRestToTheLinker) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
-  const SymbolTable list(LISTMENU_LISTOBJECT);
-  for (const auto& member : listMembers) {
-    EXPECT_TRUE(list.defines(member)) << member;
+  const Interface& expected = GetParam();
+  const SymbolTable symbols(expected.object);
+  for (const auto& member : expected.defines) {
+    EXPECT_TRUE(symbols.defines(member)) << member;
+  }
+  for (const auto& member : expected.needs) {
+    EXPECT_TRUE(symbols.needs(member)) << member;
+  }
+  for (const auto& member : expected.neverNames) {
+    EXPECT_FALSE(symbols.mentions(member)) << member;
+  }
+  if (expected.label != "listobject") {
+    EXPECT_TRUE(symbols.definedUnder("MyList<").empty())
+        << "list member compiled into " << expected.label << ": "
+        << ::testing::PrintToString(symbols.definedUnder("MyList<"));
   }
 }
 
-TEST(objects, appobjectDefinesTheCommandsAndLeavesTheListToTheLinker) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
-  const SymbolTable app(LISTMENU_APPOBJECT);
-  for (const auto& member : appMembers) {
-    EXPECT_TRUE(app.defines(member)) << member;
-  }
-  for (const auto& member : calledByCommands) {
-    EXPECT_TRUE(app.needs(member)) << member;
-  }
-  EXPECT_TRUE(app.definedUnder("MyList<").empty())
-      << "list member compiled into appobject: "
-      << ::testing::PrintToString(app.definedUnder("MyList<"));
-  EXPECT_FALSE(app.mentions("MyList<int>::RecTraverse2(MyNode<int>*) const"));
-}
-
-TEST(objects, mainObjectCallsTheCommandsAndTheListLifetimeOnly) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
-  const SymbolTable loop(LISTMENU_MAINOBJECT);
-  for (const auto& member : appMembers) {
-    EXPECT_TRUE(loop.needs(member)) << member;
-  }
-  EXPECT_TRUE(loop.needs("MyList<int>::MyList()"));
-  EXPECT_TRUE(loop.needs("MyList<int>::~MyList()"));
-  EXPECT_TRUE(loop.definedUnder("MyList<").empty())
-      << "list member compiled into main's object: "
-      << ::testing::PrintToString(loop.definedUnder("MyList<"));
-  EXPECT_FALSE(loop.mentions("MyList<int>::IsEmpty() const"));
-  EXPECT_FALSE(loop.mentions("MyList<int>::RecTraverse2(MyNode<int>*) const"));
-}
+INSTANTIATE_TEST_SUITE_P(each, objects, ::testing::ValuesIn(interfaces),
+                         [](const ::testing::TestParamInfo<Interface>& row) {
+                           return row.param.label;
+                         });
 
 }  // namespace

@@ -266,29 +266,38 @@ TEST_F(MyListTest, isEmptyAndFrontFollowTheFirstNode) {
 }
 
 // Each listing's flushes: Traverse ends every line with endl, RecTraverse
-// leaves its heading unflushed and ends every value with endl.
-TEST_F(MyListTest, listingsOnEmptyList) {
-  list.Traverse();
-  EXPECT_EQ((std::vector<std::string>{"The list:\n"}), streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
+// leaves its heading unflushed and ends every value with endl. Neither
+// changes the list.
+struct Flushes {
+  std::vector<int> inserted;
+  std::vector<std::string> forward;   // what Traverse flushes, leaving nothing pending
+  std::vector<std::string> backward;  // what RecTraverse flushes
+  std::string backwardPending;
+};
 
-  streams.output.clear();
-  list.RecTraverse();
-  EXPECT_TRUE(streams.output.flushed.empty());
-  EXPECT_EQ("The list:\n", streams.output.pending);
-}
+TEST_F(MyListTest, listingsFlushTheirLinesAndLeaveTheListAlone) {
+  const std::vector<Flushes> cases = {
+      {{}, {"The list:\n"}, {}, "The list:\n"},
+      {{5, 3, 8}, {"The list:\n", "3\n", "5\n", "8\n"}, {"The list:\n8\n", "5\n", "3\n"}, ""},
+  };
+  for (const Flushes& row : cases) {
+    SCOPED_TRACE(::testing::PrintToString(row.inserted));
+    InspectableList fresh;
+    for (const int value : row.inserted) {
+      fresh.Insert(value);
+    }
+    const std::vector<int> before = fresh.values();
+    streams.output.clear();
+    fresh.Traverse();
+    EXPECT_EQ(row.forward, streams.output.flushed);
+    EXPECT_EQ("", streams.output.pending);
 
-TEST_F(MyListTest, listingsRunBothWaysAndLeaveTheListAlone) {
-  fill({5, 3, 8});  // giving [3, 5, 8]
-  list.Traverse();
-  EXPECT_EQ((std::vector<std::string>{"The list:\n", "3\n", "5\n", "8\n"}), streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
-
-  streams.output.clear();
-  list.RecTraverse();
-  EXPECT_EQ((std::vector<std::string>{"The list:\n8\n", "5\n", "3\n"}), streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
-  EXPECT_EQ((std::vector<int>{3, 5, 8}), list.values());
+    streams.output.clear();
+    fresh.RecTraverse();
+    EXPECT_EQ(row.backward, streams.output.flushed);
+    EXPECT_EQ(row.backwardPending, streams.output.pending);
+    EXPECT_EQ(before, fresh.values());
+  }
 }
 
 TEST_F(MyListTest, listingsWriteNegativesAndExtremesInDecimal) {
