@@ -19,9 +19,6 @@ namespace {
 // not start with one. Gives nothing once standard input has ended (or broken)
 // before a number was read whole. The character after the number is left in
 // the input for the caller.
-//
-// The prompt is not flushed here: the read that follows flushes it, through
-// the tie of standard input to standard output.
 std::optional<int> askForNumber(const char* prompt) {
   while (true) {
     cout << prompt;
@@ -95,8 +92,7 @@ char myApp::getInput() {
 
 void myApp::insertItem() {
   withNumber("Enter number to insert: ", [this](int number) {
-    // Insert allocates before it touches the list, so a failure leaves the
-    // list whole and the session can go on without this one number.
+    // The session goes on without this one number.
     try {
       list.Insert(number);
     } catch (const std::bad_alloc&) {

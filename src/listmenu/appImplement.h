@@ -8,10 +8,8 @@
 /// The menu over one sorted list of ints: writes the menu, reads the command
 /// character and turns each command into one call on the list.
 ///
-/// Prompts end without a line end or a flush of their own; they reach the
-/// screen because standard input stays tied to standard output, which flushes
-/// it before every read. The list, and every node in it, lives and dies with
-/// this object.
+/// Prompts end without a line end or a flush of their own. The list, and
+/// every node in it, lives and dies with this object.
 class myApp {
  private:
   MyList<int> list;
@@ -28,7 +26,7 @@ class myApp {
   /// Prompts for a number and inserts it; discards one character after it.
   /// A line that holds no int is refused on standard error and the prompt
   /// comes again; at the end of input nothing is inserted. An allocation
-  /// failure is reported on standard error and leaves the list as it was.
+  /// failure is reported on standard error.
   void insertItem();
 
   /// Prompts for a number and deletes it, reading it as insertItem does.

@@ -74,8 +74,10 @@ void writeBackward(const MyNode<Type>* first, std::size_t count) {
     marks.at(marked++) = node;
   }
   // Every stretch is `spacing` nodes long but the last, which holds the rest.
-  for (std::size_t stretch = walked - (marked - 1) * spacing; marked > 0; stretch = spacing) {
-    const MyNode<Type>* const mark = marks.at(--marked);
+  const std::size_t lastStretch = walked - (marked - 1) * spacing;
+  for (std::size_t at = marked; at > 0; --at) {
+    const MyNode<Type>* const mark = marks.at(at - 1);
+    const std::size_t stretch = at == marked ? lastStretch : spacing;
     if (stretch == 1) {
       writeValue(*mark);
     } else {
@@ -145,7 +147,7 @@ void MyList<Type>::RecTraverse2(MyNode<Type>* ptr) const {
 
 template <class Type>
 void MyList<Type>::Insert(Type newdata) {
-  // Allocating before the walk means a failed allocation leaves the list as it was.
+  // First, since nothing after it can throw.
   auto* newitem = new MyNode<Type>{newdata, nullptr};
 
   MyNode<Type>* prev = nullptr;

@@ -23,7 +23,7 @@ struct MyNode {
 template <class Type>
 class MyList {
  protected:
-  MyNode<Type>* head = nullptr;  // a smallest value; null when the list is empty
+  MyNode<Type>* head = nullptr;  // the node that holds a smallest value; null when empty
 
  public:
   MyList();
@@ -45,10 +45,9 @@ class MyList {
   /// Writes "The list:" and then every value, back to front, one per line.
   /// Safe on a list of any length, in linear time and a bounded stack,
   /// without allocating. Like every const member, it only reads the list,
-  /// so several threads may list one list at once. Their writes meet in
-  /// standard output's buffer, which is free of data races as the library
-  /// sets it up, synchronised with C's stdio; listmenu, with its one thread,
-  /// gives standard output a buffer of its own, which is not.
+  /// so several threads may list one list at once, as long as standard
+  /// output's buffer takes writes from several threads, as the library's
+  /// own does while it is synchronised with C's stdio.
   void RecTraverse() const;
 
   /// Links a node holding `newdata` behind every value not greater than it;

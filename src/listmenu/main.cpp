@@ -66,7 +66,7 @@ class DescriptorInput final : public std::streambuf {
 // one write(2) for each flush, continued after a short write and retried
 // after a signal. The first failure keeps its errno and is the last write:
 // the buffer then takes nothing more, and what it holds is dropped, at exit
-// too.
+// too. For one thread, as the program has.
 class DescriptorOutput final : public std::streambuf {
  public:
   explicit DescriptorOutput(int descriptor) : descriptor_(descriptor) {
