@@ -38,7 +38,7 @@ const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
 const std::string libdir = LISTMENU_INSTALL_LIBDIR;
 const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
 
-// Every file that an install puts under its prefix, the one list of them:
+// Every file that an install puts under its prefix, laid out as in docs/install.md:
 // the package that holds it, which is also its install component's, and
 // its permissions as dpkg-deb lists them.
 struct Installed {
