@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 //
-// The entry point: runs the menu over the standard streams until "q" or the
-// end of the input, and makes the exit status tell whether every read and
-// write of the session succeeded.
+// The entry point: answers --help and --version, refuses any other
+// argument, runs the menu over the standard streams until "q" or the end of
+// the input, and makes the exit status tell whether every read and write of
+// the session succeeded.
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,14 +26,36 @@ using std::endl;
 
 namespace {
 
+// The status of a command line that the program does not take, apart from
+// the 1 of a failed read or write, as GNU programs have it.
+constexpr int usageStatus = 2;
+
 // Standard input, read straight from its descriptor. The library's buffer
 // over C's stdin takes a failed read for the end of the input, and a session
 // cut short by a broken input must not pass for one that ran to its end; a
 // buffer of the program's own also keeps why the read failed.
 class DescriptorInput final : public std::streambuf {
  public:
-  /// The errno of the read that failed; 0 while none has.
+  /// The errno of the read or the seek that failed; 0 while none has.
   [[nodiscard]] int error() const { return error_; }
+
+  /// Moves the descriptor's offset back over what the buffer read ahead and
+  /// the session left unused, so that whoever reads a shared seekable input
+  /// next starts just past the last character the session took. A pipe or a
+  /// terminal cannot seek (ESPIPE), and there is nothing to give back then;
+  /// false, with the reason kept, when a seek fails otherwise.
+  bool giveBack() {
+    const std::ptrdiff_t ahead = egptr() - gptr();
+    if (ahead == 0) {
+      return true;
+    }
+    if (::lseek(STDIN_FILENO, -static_cast<off_t>(ahead), SEEK_CUR) < 0 && errno != ESPIPE) {
+      error_ = errno;
+      return false;
+    }
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
+    return true;
+  }
 
  protected:
   // A failed read throws. Every formatted and unformatted input function
@@ -163,17 +187,19 @@ class WatchedStreams {
   WatchedStreams(WatchedStreams&&) = delete;
   WatchedStreams& operator=(WatchedStreams&&) = delete;
 
-  /// Writes out what standard output still holds and closes it, unless a
-  /// write to it has failed; says on standard error what failed, if
-  /// anything did; and gives the exit status: 0 only when no read, write or
-  /// close failed, standard error's writes included.
+  /// Gives back the input read ahead; writes out what standard output still
+  /// holds and closes it, unless a write to it has failed; says on standard
+  /// error what failed, if anything did; and gives the exit status: 0 only
+  /// when no read, seek, write or close failed, standard error's writes
+  /// included.
   [[nodiscard]] int finish() {
     int status = EXIT_SUCCESS;
+    const bool inputFailed = cin.bad() || !input_.giveBack();
     if (!cout.flush() || !output_.close()) {
       report("write", output_.error());
       status = EXIT_FAILURE;
     }
-    if (cin.bad()) {
+    if (inputFailed) {
       report("read", input_.error());
       status = EXIT_FAILURE;
     }
@@ -202,13 +228,49 @@ class WatchedStreams {
   std::streambuf* libraryErrors_;
 };
 
-}  // namespace
+// What the command line asks for. The only arguments are the two options;
+// the first of them, or the first that is not one, decides, and "--" ends
+// the options, as getopt_long has it.
+enum class Request { session, help, version, usageError };
 
-int main() {
-  // In static storage, not in this frame, so that a session needs no more
-  // stack than its commands; it is destroyed at exit, before the library's
-  // last flush of the standard streams.
-  static WatchedStreams streams;
+// A long option given whole or by a prefix of at least one letter, as
+// getopt_long takes them; the two names differ in their first letter.
+bool isOption(std::string_view argument, std::string_view name) {
+  return argument.size() > 2 && name.substr(0, argument.size()) == argument;
+}
+
+// Says on standard error what is wrong with the arguments, if anything, and
+// what the user asked for.
+Request readArguments(int argc, char** argv) {
+  const auto refuse = [](const char* what, std::string_view argument) {
+    cerr << "listmenu: " << what << " '" << argument << "'\n"
+         << "Try 'listmenu --help' for more information." << endl;
+    return Request::usageError;
+  };
+  const char* operand = nullptr;
+  bool options = true;
+  for (int at = 1; at < argc; ++at) {
+    const std::string_view argument = argv[at];  // NOLINT(*-pointer-arithmetic)
+    if (!options || argument.size() < 2 || argument.front() != '-') {
+      operand = operand != nullptr ? operand : argv[at];  // NOLINT(*-pointer-arithmetic)
+    } else if (argument == "--") {
+      options = false;
+    } else if (isOption(argument, "--help")) {
+      return Request::help;
+    } else if (isOption(argument, "--version")) {
+      return Request::version;
+    } else if (argument[1] == '-') {
+      return refuse("unrecognized option", argument);
+    } else {
+      return refuse("invalid option --", argument.substr(1, 1));
+    }
+  }
+  return operand != nullptr ? refuse("extra operand", operand) : Request::session;
+}
+
+// The session itself: the menu, turn by turn, until "q", the end of the
+// input or a failed write.
+void runMenu() {
   myApp doAll;
   char code = '\0';
   do {
@@ -241,5 +303,50 @@ int main() {
     // and once standard output has failed, nothing more can be shown: the
     // turn that met either was the last, as if it had been "q".
   } while (code != 'q' && cin.good() && cout.good());
-  return streams.finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // In static storage, not in this frame, so that a session needs no more
+  // stack than its commands; it is destroyed at exit, before the library's
+  // last flush of the standard streams. Everything is written after it has
+  // given the standard streams its buffers, so that the exit status tells
+  // of every write.
+  static WatchedStreams streams;
+  const Request request = readArguments(argc, argv);
+  switch (request) {
+    case Request::session:
+      runMenu();
+      break;
+    case Request::help:
+      cout << "Usage: listmenu [OPTION]\n"
+              "Keep a list of integers in ascending order in memory, edited and shown\n"
+              "through a one-letter menu on standard input and standard output.\n"
+              "\n"
+              "Commands, one letter at the menu's prompt:\n"
+              "  i  insert a number\n"
+              "  d  delete a number\n"
+              "  f  show the first (smallest) number\n"
+              "  t  list the numbers front to back\n"
+              "  b  list the numbers back to front\n"
+              "  q  quit\n"
+              "\n"
+              "      --help     display this help and exit\n"
+              "      --version  output version information and exit\n"
+              "\n"
+              "Full documentation: man listmenu\n";
+      break;
+    case Request::version:
+      cout << "listmenu " LISTMENU_VERSION
+              "\n"
+              "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
+      break;
+    case Request::usageError:
+      break;
+  }
+  // A usage error has a status of its own, unless its complaint could not
+  // be written either.
+  const int status = streams.finish();
+  return request == Request::usageError && status == EXIT_SUCCESS ? usageStatus : status;
 }
