@@ -2,15 +2,20 @@
 //
 // The dialogue of the built program, run as a process: every case of the
 // transcript table, each prompt's arrival before the read that waits for it,
-// the end of input typed at a terminal, and a long run of refused numbers.
+// input that arrives in pieces, the end of input typed at a terminal, a long
+// run of refused numbers, a small stack, and the input left for the next
+// reader.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process.h"
+#include "scratch.h"
 #include "transcript.h"
 
 namespace {
@@ -57,6 +62,73 @@ TEST(session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
   const lt::Outcome got = child.finish("", 10s);
   EXPECT_EQ(expected + "\n", got.out);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// A number that arrives in pieces, each read on its own, is read whole once
+// it comes: the line ends before it are skipped without a word.
+TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
+  lt::Child child({LISTMENU_PROGRAM}, lt::Streams::separate);
+  const std::string prompted = std::string(lt::menu) + "Enter number to insert: ";
+  ASSERT_TRUE(child.send("i\n", 10s));
+  ASSERT_EQ(prompted, child.awaitOutput(prompted.size(), 10s));
+  for (const char* piece : {"\n", "\n", "7\n"}) {
+    std::this_thread::sleep_for(50ms);  // so that each piece is a read of its own
+    ASSERT_TRUE(child.send(piece, 10s));
+  }
+  const lt::Outcome got = child.finish("t\nq\n", 10s);
+  const std::string menu(lt::menu);
+  EXPECT_EQ(prompted + "inserting at front\n\n" + menu + "The list:\n7\n\n" + menu + "\n", got.out);
+  EXPECT_EQ("", got.err);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// A short session fits in a small stack: the program's stream buffers are
+// not on main's stack, and a short backward listing recurses once a node.
+TEST(session, shortSessionRunsOnA24KiBStack) {
+  const lt::Outcome got = lt::run(
+      {"/bin/sh", "-c", "ulimit -s 24 && exec \"$0\"", LISTMENU_PROGRAM}, "i\n5\ni\n3\nb\nq\n");
+  const std::string menu(lt::menu);
+  EXPECT_EQ(menu + "Enter number to insert: inserting at front\n\n" + menu +
+                "Enter number to insert: inserting at front\n\n" + menu + "The list:\n5\n3\n\n" +
+                menu + "\n",
+            got.out);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// A session that ends at "q" leaves a seekable input just past the character
+// discarded after the "q", so that the next reader gets the rest, as after
+// head. The last case's rest is more than the program reads at once.
+TEST(session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
+  struct Case {
+    const char* name;
+    std::string session;
+    std::string rest;
+  };
+  std::string longRest;
+  while (longRest.size() <= 100000) {
+    longRest += "i\n" + std::to_string(longRest.size()) + "\n";
+  }
+  const std::vector<Case> cases = {
+      {"a bare q", "q\n", "i\n5\nt\n"},
+      {"q after inserts", "i\n5\ni\n3\nq\n", "rest\n"},
+      {"q after a refused number", "i\nabc\n7\nq\n", "x\nq\n"},
+      {"q without a line end", "q", ""},
+      {"more than 64 KiB after the q line", "i\n1\nq\n", longRest},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const lt::ScratchDir scratch;
+    const std::string file = (scratch.path() / "input").string();
+    std::ofstream(file, std::ios::binary) << each.session << each.rest;
+    const lt::Outcome got = lt::run(
+        {"/bin/sh", "-c", "{ \"$0\" > /dev/null 2>&1; status=$?; cat; exit $status; } < \"$1\"",
+         LISTMENU_PROGRAM, file},
+        "");
+    EXPECT_TRUE(got.out == each.rest)
+        << got.out.size() << " bytes left, " << each.rest.size() << " expected";
+    EXPECT_EQ("", got.err);
+    EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+  }
 }
 
 // At a terminal the input goes on after an end of input (Ctrl-D), so the

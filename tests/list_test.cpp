@@ -265,6 +265,18 @@ TEST_F(MyListTest, isEmptyAndFrontFollowTheFirstNode) {
   EXPECT_EQ("", streams.output.text());
 }
 
+// Where assertions are on, the precondition stops the program at once; the
+// menu asks IsEmpty first and never gets here.
+TEST(MyListDeathTest, frontOfAnEmptyListFailsItsAssertion) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const MyList<int> list;
+  EXPECT_DEATH(static_cast<void>(list.FrontOfList()), "FrontOfList needs a non-empty list");
+#endif
+}
+
 // Each listing's flushes: Traverse ends every line with endl, RecTraverse
 // leaves its heading unflushed and ends every value with endl. Neither
 // changes the list.

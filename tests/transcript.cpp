@@ -22,7 +22,8 @@ namespace {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
 }
 
-// A row of "quoted strings" and MENU, joined into the bytes it stands for.
+// A row of "quoted strings", MENU and VERSION (the project's), joined into
+// the bytes it stands for.
 std::string parseValue(std::istream& row, const std::string& path, int line) {
   std::string value;
   row >> std::ws;
@@ -30,10 +31,13 @@ std::string parseValue(std::istream& row, const std::string& path, int line) {
     if (row.peek() != '"') {
       std::string word;
       row >> word;
-      if (word != "MENU") {
-        malformed(path, line, "expected a quoted string or MENU, found " + word);
+      if (word == "MENU") {
+        value += menu;
+      } else if (word == "VERSION") {
+        value += LISTMENU_VERSION;
+      } else {
+        malformed(path, line, "expected a quoted string, MENU or VERSION, found " + word);
       }
-      value += menu;
     } else {
       row.get();
       for (int ch = row.get(); ch != '"'; ch = row.get()) {
@@ -41,8 +45,9 @@ std::string parseValue(std::istream& row, const std::string& path, int line) {
           malformed(path, line, "unterminated string");
         }
         if (ch == '\\') {
-          static const std::map<int, char> escapes = {
-              {'n', '\n'}, {'t', '\t'}, {'"', '"'}, {'\\', '\\'}};
+          static const std::map<int, char> escapes = {{'n', '\n'}, {'t', '\t'}, {'v', '\v'},
+                                                      {'f', '\f'}, {'r', '\r'}, {'"', '"'},
+                                                      {'\\', '\\'}};
           const auto escaped = escapes.find(row.get());
           if (escaped == escapes.end()) {
             malformed(path, line, "unknown escape");
@@ -120,15 +125,20 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
       current.signal = named->second;
     } else if (const auto stream = streams.find(key); stream != streams.end()) {
       current.redirections.push_back(parseRedirection(stream->second, row, path, line));
+    } else if (key == "arg") {
+      current.args.push_back(parseValue(row, path, line));
     } else if (key == "inject") {
-      if (!(row >> current.inject)) {
-        malformed(path, line, "inject needs the faults, as strace's -e inject= takes them");
+      std::string fault;
+      if (!(row >> fault)) {
+        malformed(path, line, "inject needs a fault, as strace's -e inject= takes it");
       }
+      current.inject.push_back(fault);
       std::string onto;
       if (row >> onto) {
         const auto named = streams.find(onto);
-        if (named == streams.end() || named->second == STDERR_FILENO) {
-          malformed(path, line, "faults go on stdin or stdout, not on " + onto);
+        if (named == streams.end() || named->second == STDERR_FILENO ||
+            (current.injectedOn >= 0 && current.injectedOn != named->second)) {
+          malformed(path, line, "faults go on one stream, stdin or stdout, not on " + onto);
         }
         current.injectedOn = named->second;
       }
@@ -198,9 +208,13 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
       redirections.push_back({transcript.injectedOn, Redirection::To::file, stream});
       argv.insert(argv.end(), {"-P", stream});
     }
-    argv.insert(argv.end(),
-                {"-e", "trace=" + transcript.inject.substr(0, transcript.inject.find(':')), "-e",
-                 "inject=" + transcript.inject});
+    std::string traced = "trace=";
+    for (const std::string& fault : transcript.inject) {
+      traced += fault.substr(0, fault.find(':')) + ",";
+      argv.insert(argv.end(), {"-e", "inject=" + fault});
+    }
+    traced.pop_back();
+    argv.insert(argv.end(), {"-e", traced});
     if (transcript.noMemory) {
       argv.insert(argv.end(), {"-E", preload});
     }
@@ -208,6 +222,7 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
     argv = {"/usr/bin/env", preload};
   }
   argv.push_back(program);
+  argv.insert(argv.end(), transcript.args.begin(), transcript.args.end());
   const auto streams = transcript.both ? Streams::merged : Streams::separate;
   Outcome got = run(argv, input, streams, redirections);
   if (transcript.injectedOn == STDOUT_FILENO) {

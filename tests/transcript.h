@@ -28,14 +28,15 @@ struct Transcript {
   std::string name;
   std::string file;  // the table, and the line where the case starts
   int line = 0;
+  std::vector<std::string> args;  // the command line after the program's name
   std::string in;
   std::string out;
   std::string err;
   std::optional<std::string> both;  // both streams through one pipe, instead of out and err
   std::vector<Redirection> redirections;
-  std::string inject;     // the faults that strace makes, as its -e inject= takes them
-  int injectedOn = -1;    // the standard stream whose calls alone they hit; -1 for all
-  bool noMemory = false;  // every allocation below a page fails
+  std::vector<std::string> inject;  // the faults that strace makes, as its -e inject= takes them
+  int injectedOn = -1;              // the standard stream whose calls alone they hit; -1 for all
+  bool noMemory = false;            // every allocation below a page fails
   int status = 0;
   int signal = 0;  // the signal that must end it, instead of an exit status
 };
