@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+//
+// What a reader is shown, run: every example of the manual page and of
+// README that shows a command and what it prints. The commands are run by
+// the shell, in order, in a scratch folder where `listmenu` and
+// ./build/release/listmenu are the built program, and what they write to
+// the terminal, both streams, must be what the document shows, byte for
+// byte.
+//
+// An example is a block of lines (.EX to .EE in the page; a fenced or an
+// indented block in README) in which a line starting with "$ " is a
+// command, a line starting with "> " continues it, and the lines up to the
+// next command are what it prints; "(the menu)" stands for the six menu
+// lines. Two commands are read as a person at a terminal sees them:
+// "cat FILE" of a file that is not there yet shows the file, which is then
+// made with what it shows, and the program alone reads what is typed after
+// its prompts, which then does not reach its output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "process.h"
+#include "scratch.h"
+#include "tools.h"
+#include "transcript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace lt = listmenu::test;
+
+struct Command {
+  int line = 0;  // where it stands in its document
+  std::string text;
+  std::vector<std::string> shown;  // the lines it prints
+};
+
+struct Example {
+  std::string document;
+  int line = 0;
+  std::vector<Command> commands;
+};
+
+[[noreturn]] void malformed(const std::string& document, int line, const std::string& why) {
+  throw std::runtime_error(document + ":" + std::to_string(line) + ": " + why);
+}
+
+// A line of the page's examples as the reader sees it: fonts dropped, and
+// each escape the page uses turned into its character; any other escape is
+// an error, so that nothing is compared that the reader does not see.
+std::string unroff(std::string_view text, const std::string& document, int line) {
+  static const std::map<std::string_view, std::string_view> escapes = {
+      {"fB", ""}, {"fI", ""}, {"fR", ""},   {"fP", ""},    {"e", "\\"}, {"-", "-"},
+      {" ", " "}, {"&", ""},  {"(aq", "'"}, {"(dq", "\""}, {"(ha", "^"}};
+  std::string plain;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] != '\\') {
+      plain += text[at++];
+      continue;
+    }
+    const auto known = std::find_if(escapes.begin(), escapes.end(), [&](const auto& escape) {
+      return text.substr(at + 1, escape.first.size()) == escape.first;
+    });
+    if (known == escapes.end()) {
+      malformed(document, line,
+                "an escape the examples do not use: " + std::string(text.substr(at)));
+    }
+    plain += known->second;
+    at += 1 + known->first.size();
+  }
+  return plain;
+}
+
+// Groups a block's lines into its commands; a block without one shows no
+// example.
+void addBlock(std::vector<Example>& examples, const std::string& document,
+              const std::vector<std::pair<int, std::string>>& block) {
+  Example example{document, block.empty() ? 0 : block.front().first, {}};
+  for (const auto& [line, text] : block) {
+    if (text.rfind("$ ", 0) == 0) {
+      example.commands.push_back({line, text.substr(2), {}});
+    } else if (example.commands.empty()) {
+      return;
+    } else if (text.rfind("> ", 0) == 0 && example.commands.back().shown.empty()) {
+      example.commands.back().text += "\n" + text.substr(2);
+    } else {
+      example.commands.back().shown.push_back(text);
+    }
+  }
+  if (!example.commands.empty()) {
+    examples.push_back(example);
+  }
+}
+
+std::vector<Example> loadExamples(const std::string& page, const std::string& readme) {
+  std::vector<Example> examples;
+  std::vector<std::pair<int, std::string>> block;
+  std::string text;
+
+  std::ifstream roff(page);
+  bool inside = false;
+  for (int line = 1; std::getline(roff, text); ++line) {
+    if (text == ".EX" || text == ".EE") {
+      addBlock(examples, page, block);
+      block.clear();
+      inside = text == ".EX";
+    } else if (inside) {
+      block.emplace_back(line, unroff(text, page, line));
+    }
+  }
+
+  std::ifstream markdown(readme);
+  bool fenced = false;
+  for (int line = 1; std::getline(markdown, text); ++line) {
+    const bool fence = text.rfind("```", 0) == 0;
+    const bool indented = text.rfind("    ", 0) == 0;
+    if (fenced && !fence) {
+      block.emplace_back(line, text);
+    } else if (!fenced && indented) {
+      block.emplace_back(line, text.substr(4));
+    } else {
+      addBlock(examples, readme, block);
+      block.clear();
+    }
+    fenced = fenced != fence;
+  }
+  addBlock(examples, readme, block);
+  if (!roff.eof() || !markdown.eof()) {
+    throw std::runtime_error("cannot read " + page + " or " + readme);
+  }
+  return examples;
+}
+
+// The bytes of the lines a command shows, "(the menu)" spelt out.
+std::string shownText(const std::vector<std::string>& lines) {
+  std::string text;
+  const std::string_view menu = lt::menu.substr(0, lt::menu.rfind('\n') + 1);
+  for (const std::string& line : lines) {
+    text += line == "(the menu)" ? std::string(menu) : line + "\n";
+  }
+  return text;
+}
+
+// A terminal session: what is typed after each prompt is the input, and
+// the output is the rest, each prompt without the line end that the typing
+// ended.
+void splitTyping(const std::vector<std::string>& lines, std::string& typed, std::string& output) {
+  static const std::vector<std::string_view> prompts = {
+      "? ", "Enter number to insert: ", "Enter number to delete: "};
+  for (const std::string& line : lines) {
+    const auto prompt = std::find_if(prompts.begin(), prompts.end(), [&](std::string_view p) {
+      return line.size() > p.size() && line.compare(0, p.size(), p) == 0;
+    });
+    if (prompt == prompts.end()) {
+      output += shownText({line});
+    } else {
+      output += *prompt;
+      typed += line.substr(prompt->size()) + "\n";
+    }
+  }
+}
+
+void expectExample(const Example& example) {
+  const lt::ScratchDir scratch;
+  const fs::path& folder = scratch.path();
+  for (const char* place : {"bin/listmenu", "build/release/listmenu"}) {
+    fs::create_directories((folder / place).parent_path());
+    fs::create_symlink(LISTMENU_PROGRAM, folder / place);
+  }
+  for (const Command& command : example.commands) {
+    SCOPED_TRACE(example.document + ":" + std::to_string(command.line) + ": $ " + command.text);
+    std::string typed;
+    std::string expected;
+    if (command.text.rfind("cat ", 0) == 0 && !fs::exists(folder / command.text.substr(4))) {
+      std::ofstream(folder / command.text.substr(4), std::ios::binary) << shownText(command.shown);
+      continue;
+    }
+    if (command.text == "listmenu" || command.text == "./build/release/listmenu") {
+      splitTyping(command.shown, typed, expected);
+    } else {
+      expected = shownText(command.shown);
+    }
+    const lt::Outcome got =
+        lt::run({"/bin/sh", "-c", "cd \"$0\" && PATH=\"$0/bin:$PATH\" && eval \"$1\"",
+                 folder.string(), command.text},
+                typed, lt::Streams::merged);
+    EXPECT_EQ(expected, got.out) << "what the terminal shows; " << lt::describeEnd(got);
+  }
+}
+
+// README's way to read the page after a build: man-db's man renders the
+// built, compressed page.
+TEST(manual, readsWithManAfterABuild) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAN);
+  std::string page;
+  ASSERT_TRUE(
+      lt::runs({"/usr/bin/env", "MANWIDTH=80", LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page));
+  EXPECT_NE(std::string::npos, page.find("listmenu - keep integers in ascending order")) << page;
+}
+
+class ExampleTest : public ::testing::Test {
+ public:
+  explicit ExampleTest(Example example) : example_(std::move(example)) {}
+  void TestBody() override { expectExample(example_); }
+
+ private:
+  Example example_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::map<std::string, int> count;
+    for (const auto& example : loadExamples(LISTMENU_MANPAGE_ROFF, LISTMENU_README)) {
+      const std::string suite = example.document == LISTMENU_README ? "readme" : "manpage";
+      const std::string name = "example_" + std::to_string(++count[suite]);
+      ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr,
+                              example.document.c_str(), example.line,
+                              [=]() -> ::testing::Test* { return new ExampleTest(example); });
+    }
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
