@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Turns one benchmark run into the result tables of docs/performance.md and
-the data behind docs/bench.png.
+"""Turns one benchmark run into docs/performance.md and the data behind
+docs/bench.png.
 
 Reads the JSON that list_bench writes (--benchmark_out) and the one that
 dialogue.sh writes. Every figure is the median of a case's repetitions.
-Prints the tables and whether each target was met, rewrites the part of
-the performance document between its two result markers, and writes the time per insert
-and per listed value against list length for gnuplot.
+Prints the tables and whether each target was met, writes the performance
+document whole from its template, the tables where the template says
+@RESULTS@ and the release and the run's date where it says @RELEASE@, and
+writes the time per insert and per listed value against list length for
+gnuplot.
 """
 
 import argparse
@@ -15,8 +17,8 @@ import json
 import re
 import sys
 
-BEGIN = "<!-- benchmark results: begin -->"
-END = "<!-- benchmark results: end -->"
+GENERATED = ("<!-- Written by bench/report.py from bench/performance.md.in and the results "
+             "of a full benchmark run; edit those, not this file. -->")
 CONTAINERS = ["MyList", "std::list", "std::multiset"]
 
 
@@ -133,7 +135,7 @@ def machine(context, compiler):
         f"L{c['level']} {c['type'].lower()} {c['size'] // 1024} KiB" for c in context["caches"]
     )
     return (f"{model}, {context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz "
-            f"({caches}); {compiler}, release build; run {context['date'][:10]}.")
+            f"({caches}); {compiler}, release build.")
 
 
 def verdict(met):
@@ -144,7 +146,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("benchmarks", help="list_bench's --benchmark_out JSON")
     parser.add_argument("dialogue", help="dialogue.sh's JSON")
-    parser.add_argument("--document", help="the document to rewrite between the result markers")
+    parser.add_argument("--template", help="the document's template")
+    parser.add_argument("--document", help="the document to write from the template")
+    parser.add_argument("--release", default="listmenu",
+                        help="the release measured, its name, version and date")
     parser.add_argument("--plot-data", help="where to write time per insert against n")
     parser.add_argument("--listing-data", help="where to write time per listed value against n")
     parser.add_argument("--compiler", default="unknown compiler")
@@ -197,8 +202,6 @@ def main():
         f"of {count(dialogue['required_write_calls'])} required; {verdict(writes_met)}")
 
     section = "\n".join([
-        BEGIN,
-        "",
         f"The whole dialogue through the built `listmenu`, {count(dialogue['inserts'])} inserts "
         f"in descending order, then `t`, `b` and `q`, piped from a file to /dev/null:",
         "",
@@ -210,21 +213,25 @@ def main():
         f"| {count(dialogue['floor_instructions'])} "
         f"| {count(round(dialogue['floor_instructions'] / dialogue['turns']))} | 1.00 |",
         "",
-        f"{count(dialogue['turns'])} turns in {dialogue['seconds']:.3f} s, "
-        f"{count(dialogue['turns_per_second'])} turns per second (the fastest of five runs); "
+        f"On this run's machine, {count(dialogue['turns'])} turns took {dialogue['seconds']:.3f} s, "
+        f"{count(dialogue['turns_per_second'])} turns per second (the fastest of five runs; "
+        "a time of one machine, where the instruction counts carry over); "
         f"{dialogue['write_calls_per_turn']:.2f} write calls per turn "
         f"({count(dialogue['write_calls'])} in all, the {count(dialogue['required_write_calls'])} "
         "that its flushes require).",
         "",
-        "Building a list of n values inserted in random order, time per insert:",
+        "Building a list of n values inserted in random order, time per insert on this run's "
+        "machine, and the ratio that carries over:",
         "",
         *inserts,
         "",
-        "Deleting every value of such a list in another random order, time per delete:",
+        "Deleting every value of such a list in another random order, time per delete on this "
+        "run's machine, and the ratio that carries over:",
         "",
         *deletes,
         "",
-        "Listing n values to a discarding stream buffer, time per value:",
+        "Listing n values to a discarding stream buffer, time per value on this run's machine, "
+        "and backward ÷ forward, the ratio that carries over:",
         "",
         *listings,
         "",
@@ -238,19 +245,21 @@ def main():
          "of variation), so a ratio nearer to 1.00 than that is a tie." if spreads else ""),
         "",
         f"Machine: {machine(context, args.compiler)}",
-        "",
-        END,
     ])
     print(section)
 
     if args.document:
-        with open(args.document, encoding="utf-8") as file:
+        with open(args.template, encoding="utf-8") as file:
             text = file.read()
-        start, stop = text.find(BEGIN), text.find(END)
-        if start < 0 or stop < start:
-            sys.exit(f"{args.document} has no '{BEGIN}' ... '{END}' markers")
+        release = (f"These are the figures of {args.release}, measured on "
+                   f"{context['date'][:10]}.")
+        for placeholder in ("@RESULTS@", "@RELEASE@"):
+            if text.count(placeholder) != 1:
+                sys.exit(f"{args.template} must hold {placeholder} once")
+        licence, rest = text.split("\n", 1)
+        text = "\n".join([licence, GENERATED, rest])
         with open(args.document, "w", encoding="utf-8") as file:
-            file.write(text[:start] + section + text[stop + len(END):])
+            file.write(text.replace("@RESULTS@", section).replace("@RELEASE@", release))
 
     if args.listing_data:
         keys = [(case, layout) for layout, _ in LAYOUTS for case in ("forward", "backward")]
