@@ -268,9 +268,55 @@ Request readArguments(int argc, char** argv) {
   return operand != nullptr ? refuse("extra operand", operand) : Request::session;
 }
 
-// The session itself: the menu, turn by turn, until "q", the end of the
-// input or a failed write.
-void runMenu() {
+// Writes what an option asks for; a usage error's complaint is written by
+// readArguments.
+void writeOptionText(Request request) {
+  switch (request) {
+    case Request::help:
+      cout << "Usage: listmenu [OPTION]\n"
+              "Keep a list of integers in ascending order in memory, edited and shown\n"
+              "through a one-letter menu on standard input and standard output.\n"
+              "\n"
+              "Commands, one letter at the menu's prompt:\n"
+              "  i  insert a number\n"
+              "  d  delete a number\n"
+              "  f  show the first (smallest) number\n"
+              "  t  list the numbers front to back\n"
+              "  b  list the numbers back to front\n"
+              "  q  quit\n"
+              "\n"
+              "      --help     display this help and exit\n"
+              "      --version  output version information and exit\n"
+              "\n"
+              "Full documentation: man listmenu\n";
+      break;
+    case Request::version:
+      cout << "listmenu " LISTMENU_VERSION
+              "\n"
+              "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
+      break;
+    case Request::session:
+    case Request::usageError:
+      break;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // In static storage, not in this frame, so that a session needs no more
+  // stack than its commands; it is destroyed at exit, before the library's
+  // last flush of the standard streams. Everything is written after it has
+  // given the standard streams its buffers, so that the exit status tells
+  // of every write.
+  static WatchedStreams streams;
+  if (const Request request = readArguments(argc, argv); request != Request::session) {
+    writeOptionText(request);
+    // A usage error has a status of its own, unless its complaint could
+    // not be written either.
+    const int status = streams.finish();
+    return request == Request::usageError && status == EXIT_SUCCESS ? usageStatus : status;
+  }
   myApp doAll;
   char code = '\0';
   do {
@@ -303,50 +349,5 @@ void runMenu() {
     // and once standard output has failed, nothing more can be shown: the
     // turn that met either was the last, as if it had been "q".
   } while (code != 'q' && cin.good() && cout.good());
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  // In static storage, not in this frame, so that a session needs no more
-  // stack than its commands; it is destroyed at exit, before the library's
-  // last flush of the standard streams. Everything is written after it has
-  // given the standard streams its buffers, so that the exit status tells
-  // of every write.
-  static WatchedStreams streams;
-  const Request request = readArguments(argc, argv);
-  switch (request) {
-    case Request::session:
-      runMenu();
-      break;
-    case Request::help:
-      cout << "Usage: listmenu [OPTION]\n"
-              "Keep a list of integers in ascending order in memory, edited and shown\n"
-              "through a one-letter menu on standard input and standard output.\n"
-              "\n"
-              "Commands, one letter at the menu's prompt:\n"
-              "  i  insert a number\n"
-              "  d  delete a number\n"
-              "  f  show the first (smallest) number\n"
-              "  t  list the numbers front to back\n"
-              "  b  list the numbers back to front\n"
-              "  q  quit\n"
-              "\n"
-              "      --help     display this help and exit\n"
-              "      --version  output version information and exit\n"
-              "\n"
-              "Full documentation: man listmenu\n";
-      break;
-    case Request::version:
-      cout << "listmenu " LISTMENU_VERSION
-              "\n"
-              "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
-      break;
-    case Request::usageError:
-      break;
-  }
-  // A usage error has a status of its own, unless its complaint could not
-  // be written either.
-  const int status = streams.finish();
-  return request == Request::usageError && status == EXIT_SUCCESS ? usageStatus : status;
+  return streams.finish();
 }
