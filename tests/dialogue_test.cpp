@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "process.h"
+#include "registered.h"
 #include "scratch.h"
 #include "transcript.h"
 
@@ -22,17 +22,6 @@ namespace {
 
 namespace lt = listmenu::test;
 using namespace std::chrono_literals;
-
-class TranscriptTest : public ::testing::Test {
- public:
-  explicit TranscriptTest(lt::Transcript transcript) : transcript_(std::move(transcript)) {}
-  void TestBody() override {
-    lt::expectTranscript(transcript_, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
-  }
-
- private:
-  lt::Transcript transcript_;
-};
 
 // A person at a terminal must see each prompt before the program waits for
 // its answer: every answer is sent only once the output up to its prompt
@@ -175,16 +164,11 @@ TEST(session, longRunOfRefusedNumbersIsReadLineByLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
+  return lt::runRegistered(argc, argv, [] {
     for (const auto& transcript : lt::loadTranscripts(LISTMENU_TRANSCRIPTS)) {
-      ::testing::RegisterTest("dialogue", transcript.name.c_str(), nullptr, nullptr,
-                              LISTMENU_TRANSCRIPTS, transcript.line,
-                              [=]() -> ::testing::Test* { return new TranscriptTest(transcript); });
+      lt::registerCase("dialogue", transcript.name, LISTMENU_TRANSCRIPTS, transcript.line, [=] {
+        lt::expectTranscript(transcript, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
+      });
     }
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  });
 }

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "process.h"
+#include "registered.h"
 #include "scratch.h"
 #include "tools.h"
 #include "transcript.h"
@@ -206,31 +206,15 @@ TEST(manual, readsWithManAfterABuild) {
   EXPECT_NE(std::string::npos, page.find("listmenu - keep integers in ascending order")) << page;
 }
 
-class ExampleTest : public ::testing::Test {
- public:
-  explicit ExampleTest(Example example) : example_(std::move(example)) {}
-  void TestBody() override { expectExample(example_); }
-
- private:
-  Example example_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
+  return lt::runRegistered(argc, argv, [] {
     std::map<std::string, int> count;
     for (const auto& example : loadExamples(LISTMENU_MANPAGE_ROFF, LISTMENU_README)) {
       const std::string suite = example.document == LISTMENU_README ? "readme" : "manpage";
-      const std::string name = "example_" + std::to_string(++count[suite]);
-      ::testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr,
-                              example.document.c_str(), example.line,
-                              [=]() -> ::testing::Test* { return new ExampleTest(example); });
+      lt::registerCase(suite, "example_" + std::to_string(++count[suite]), example.document,
+                       example.line, [=] { expectExample(example); });
     }
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
-  }
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  });
 }
