@@ -47,10 +47,18 @@ function(listmenu_missing thing row mode needer reason)
   else()
     set(type OPTIONAL)
   endif()
-  set_property(GLOBAL APPEND PROPERTY PACKAGES_NOT_FOUND "${thing}")
-  set_package_properties("${thing}" PROPERTIES
-    DESCRIPTION "Debian package ${package}" TYPE ${type} PURPOSE "${needer}")
-  set(${reason} "${thing} not found: install the Debian package ${package}" PARENT_SCOPE)
+  set(line "${thing} not found: install the Debian package ${package}")
+  if(NOT PROJECT_IS_TOP_LEVEL)
+    # No summary of listmenu's own runs in a parent's configure.
+    if(type STREQUAL "REQUIRED")
+      message(SEND_ERROR "${line} (${needer})")
+    endif()
+  else()
+    set_property(GLOBAL APPEND PROPERTY PACKAGES_NOT_FOUND "${thing}")
+    set_package_properties("${thing}" PROPERTIES
+      DESCRIPTION "Debian package ${package}" TYPE ${type} PURPOSE "${needer}")
+  endif()
+  set(${reason} "${line}" PARENT_SCOPE)
 endfunction()
 
 # listmenu_find_program(<variable> <name> CHECKS <checks> | FOR <option>)

@@ -129,13 +129,15 @@ class Subproject : public ::testing::Test {
     ASSERT_TRUE(configures(lt::consumer, build(), generators[0],
                            {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
                             "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
-                            "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"}));
+                            "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"},
+                           &configured_));
     ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build().string(), "--parallel", "8"}));
   }
 
   [[nodiscard]] fs::path build() const { return scratch_.path() / "build"; }
 
   lt::ScratchDir scratch_;
+  std::string configured_;  // what the parent's configure said
 };
 
 // listmenu::app and <listmenu/appImplement.h>, as from the installed package.
@@ -146,6 +148,11 @@ TEST_F(Subproject, linksTheTwoObjectsIntoAProgramOfItsOwn) {
 }
 
 TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
+  // The parent's own quiet package is the parent's to report, and listmenu
+  // looks for no tool when it is a subproject.
+  EXPECT_EQ(std::string::npos, configured_.find("Checks that do not run")) << configured_;
+  EXPECT_EQ(std::string::npos, configured_.find("ConsumerOptionalTool")) << configured_;
+
   std::string tests;
   ASSERT_TRUE(lt::runs({LISTMENU_CTEST, "--test-dir", build().string(), "-N"}, &tests));
   EXPECT_NE(std::string::npos, tests.find("Total Tests: 0")) << tests;
