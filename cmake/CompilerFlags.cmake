@@ -44,10 +44,30 @@ target_compile_options(listmenu_flags INTERFACE
 target_compile_options(listmenu_flags INTERFACE
   "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.;-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
 if(NOT LISTMENU_SANITIZE)
-  # Checked string and memory calls; glibc needs optimisation for them, and
-  # AddressSanitizer checks the same calls in its own way.
-  target_compile_options(listmenu_flags INTERFACE
-    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  # Checked string and memory calls, at level 2 in each optimised
+  # configuration whose flags (a packager's CXXFLAGS, a parent project's
+  # options) name no level and whose compiler defines none of its own: a
+  # level set there, 3 or an -U that turns the checks off, stands as it is.
+  # glibc needs optimisation for them, and AddressSanitizer checks the same
+  # calls in its own way.
+  get_directory_property(directory_flags COMPILE_OPTIONS)
+  get_directory_property(directory_definitions COMPILE_DEFINITIONS)
+  set(unfortified "")
+  foreach(config IN ITEMS Release RelWithDebInfo MinSizeRel)
+    string(TOUPPER "${config}" upper)
+    set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -dM -E -x c++ /dev/null
+      OUTPUT_VARIABLE predefined ERROR_QUIET)
+    if(NOT "${flags};${directory_flags};${directory_definitions};${predefined}"
+           MATCHES "_FORTIFY_SOURCE")
+      list(APPEND unfortified ${config})
+    endif()
+  endforeach()
+  if(unfortified)
+    list(JOIN unfortified "," unfortified)
+    target_compile_options(listmenu_flags INTERFACE "$<$<CONFIG:${unfortified}>:-D_FORTIFY_SOURCE=2>")
+  endif()
 endif()
 target_link_options(listmenu_flags INTERFACE
   -Wl,-z,relro -Wl,-z,now)        # full RELRO: relocations resolved at start, then read-only

@@ -60,15 +60,22 @@ install(FILES "${PROJECT_BINARY_DIR}/listmenuConfig.cmake"
               "${PROJECT_BINARY_DIR}/listmenuConfigVersion.cmake"
   DESTINATION "${cmake_dir}" COMPONENT development)
 
-# pkg-config --cflags --libs listmenu, with the directories relative to
-# the .pc file unless they were configured as absolute paths.
+# pkg-config --cflags --libs listmenu. Installed under the prefix /usr, a
+# distribution's and the packages', the file names /usr plainly, as a
+# distribution's .pc files do, so that pkg-config leaves out the system's
+# include directory; under any other prefix the directories are relative to
+# the .pc file, so that the installed tree can move. A directory configured
+# as an absolute path stays one in both.
 set(pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 if(IS_ABSOLUTE "${pc_dir}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(LISTMENU_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(anywhere "${CMAKE_INSTALL_PREFIX}")
 else()
   file(RELATIVE_PATH up "/${pc_dir}" "/")
   string(REGEX REPLACE "/$" "" up "${up}")
-  set(LISTMENU_PC_PREFIX "\${pcfiledir}/${up}")
+  set(anywhere "\${pcfiledir}/${up}")
+endif()
+if(NOT IS_ABSOLUTE "${pc_dir}")
+  set(pc_dir "\${CMAKE_INSTALL_PREFIX}/${pc_dir}")
 endif()
 set(LISTMENU_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
 set(LISTMENU_PC_OBJECTDIR "${LISTMENU_OBJECT_DIR}")
@@ -77,8 +84,18 @@ foreach(dir IN ITEMS LISTMENU_PC_INCLUDEDIR LISTMENU_PC_OBJECTDIR)
     set(${dir} "\${prefix}/${${dir}}")
   endif()
 endforeach()
-configure_file(cmake/listmenu.pc.in listmenu.pc @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/listmenu.pc" DESTINATION "${pc_dir}" COMPONENT development)
+set(prefixes "${anywhere}" /usr)
+set(pc_files listmenu.pc pkgconfig-usr/listmenu.pc)
+foreach(LISTMENU_PC_PREFIX pc_file IN ZIP_LISTS prefixes pc_files)
+  configure_file(cmake/listmenu.pc.in "${pc_file}" @ONLY)
+endforeach()
+install(CODE "
+  set(pc_file listmenu.pc)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(pc_file pkgconfig-usr/listmenu.pc)
+  endif()
+  file(INSTALL DESTINATION \"${pc_dir}\" TYPE FILE
+    FILES \"${PROJECT_BINARY_DIR}/\${pc_file}\")" COMPONENT development)
 
 # Each package documents itself in /usr/share/doc/<package>: the licence
 # in Debian's copyright format and the changelog, which names the version.

@@ -387,6 +387,26 @@ TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
   }
 }
 
+// The packaged .pc file names /usr plainly, as a distribution's do, so
+// that pkg-config leaves the system's include directory out of the flags
+// and names the objects where the package puts them.
+TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectories) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
+  const fs::path directory = root("listmenu-dev") / "usr" / libdir / "pkgconfig";
+  EXPECT_NE(std::string::npos, contents(directory / "listmenu.pc").find("\nprefix=/usr\n"));
+  const auto flags = [&directory](const char* which) {
+    std::string said;
+    EXPECT_TRUE(runs({"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + directory.string(),
+                      LISTMENU_PKG_CONFIG, which, "listmenu"},
+                     &said));
+    return words(said);
+  };
+  EXPECT_EQ(std::vector<std::string>{}, flags("--cflags"));
+  const std::string objects = "/usr/" + libdir + "/listmenu/";
+  EXPECT_EQ((std::vector<std::string>{objects + "appobject.o", objects + "listobject.o"}),
+            flags("--libs"));
+}
+
 TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_LINTIAN);
   ASSERT_TRUE(runs(

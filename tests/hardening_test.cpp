@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "process.h"
+#include "scratch.h"
 #include "tools.h"
 
 namespace {
@@ -75,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(each, program, ::testing::ValuesIn(marks),
 // compile database. CMake writes each entry's "command" line before its
 // "file" line; a command's own quotes stay escaped, which the patterns below
 // never need.
-std::map<std::string, std::string> compileCommands() {
-  std::ifstream database(LISTMENU_COMPILE_COMMANDS);
-  EXPECT_TRUE(database) << "cannot read " << LISTMENU_COMPILE_COMMANDS;
+std::map<std::string, std::string> compileCommands(const std::string& path) {
+  std::ifstream database(path);
+  EXPECT_TRUE(database) << "cannot read " << path;
   // The value of `"key": "value",` on `line`, or "" when the line is another's.
   const auto value = [](const std::string& line, const std::string& key) {
     const std::string opening = "\"" + key + "\": \"";
@@ -98,20 +99,49 @@ std::map<std::string, std::string> compileCommands() {
   return commands;
 }
 
+// The command that compiled `unit` of src/listmenu, from the compile
+// database at `path`.
+std::string commandFor(const std::string& path, const std::string& unit) {
+  const auto commands = compileCommands(path);
+  const auto found = commands.find(std::string(LISTMENU_SOURCE_DIR) + "/src/listmenu/" + unit);
+  EXPECT_NE(commands.end(), found) << unit << " is not in " << path;
+  return found == commands.end() ? std::string() : found->second;
+}
+
+// The level of the last -D_FORTIFY_SOURCE in `command`, which is the one
+// that holds; 0 when there is none, or an -U follows it.
+int fortifyLevel(const std::string& command) {
+  static const std::regex option(R"(\s-([DU])\s?_FORTIFY_SOURCE(=([0-9]+))?\b)");
+  int level = 0;
+  for (auto at = std::sregex_iterator(command.begin(), command.end(), option);
+       at != std::sregex_iterator(); ++at) {
+    level = (*at)[1] == "U" || !(*at)[3].matched ? 0 : std::stoi((*at)[3]);
+  }
+  return level;
+}
+
 TEST(objects, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
-  const auto commands = compileCommands();
   for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
-    const auto found = commands.find(std::string(LISTMENU_SOURCE_DIR) + "/src/listmenu/" + unit);
-    ASSERT_NE(commands.end(), found) << unit << " is not in " << LISTMENU_COMPILE_COMMANDS;
-    const std::string& command = found->second;
+    const std::string command = commandFor(LISTMENU_COMPILE_COMMANDS, unit);
     EXPECT_TRUE(has(command, R"(\s-fstack-protector-strong\b)")) << unit << ":\n" << command;
-    // Any _FORTIFY_SOURCE of the toolchain's own goes first, so that the
-    // level is this build's.
-    EXPECT_TRUE(has(command, R"(\s-U\s?_FORTIFY_SOURCE\s(.*\s)?-D\s?_FORTIFY_SOURCE=2\b)"))
-        << unit << ":\n"
-        << command;
+    EXPECT_GE(fortifyLevel(command), 2) << unit << ":\n" << command;
     // The checked calls of _FORTIFY_SOURCE exist only in optimised code.
     EXPECT_TRUE(has(command, R"(\s-O[1-3s]\b)")) << unit << ":\n" << command;
+  }
+}
+
+// A packager's level, given in CXXFLAGS (which is where CMake's
+// CMAKE_CXX_FLAGS starts from), is the one every unit compiles with.
+TEST(objects, keepThePackagersFortifyLevel) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
+  const lt::ScratchDir tree;
+  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", tree.path().string(), "-G",
+                        "Unix Makefiles", "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
+                        "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_BUILD_TYPE=Release",
+                        "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3", "-DBUILD_TESTING=OFF"}));
+  for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
+    const std::string command = commandFor((tree.path() / "compile_commands.json").string(), unit);
+    EXPECT_EQ(3, fortifyLevel(command)) << unit << ":\n" << command;
   }
 }
 
