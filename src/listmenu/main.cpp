@@ -133,7 +133,9 @@ class DescriptorOutput final : public std::streambuf {
       if (put > 0) {
         pending.remove_prefix(static_cast<std::size_t>(put));
       } else if (put == 0) {
-        error_ = EIO;
+        // Nothing taken and no reason given: a device with no room left, as
+        // GNU's full_write takes it.
+        error_ = ENOSPC;
       } else if (errno != EINTR) {
         error_ = errno;
       }
@@ -167,20 +169,27 @@ class DescriptorOutput final : public std::streambuf {
 
 // Gives the standard streams the program's buffers for the session, and the
 // library's back before these are destroyed: the library flushes the
-// standard streams again at exit. Only the buffers change: standard input
-// stays tied to standard output, so each prompt is flushed by the read that
-// waits for its answer, and standard error stays tied to standard output
-// and flushed after every output operation.
+// standard streams again at exit. Standard input stays tied to standard
+// output, so each prompt is flushed by the read that waits for its answer,
+// and standard error stays tied to standard output, so that what each
+// writes arrives in the order it was written. Standard error is flushed at
+// the end of each line (every line the program writes there ends with
+// endl) rather than after every output operation, so that a line goes out
+// in one write, whole, and never interleaved with another process's.
 class WatchedStreams {
  public:
   WatchedStreams()
       : libraryInput_(cin.rdbuf(&input_)),
         libraryOutput_(cout.rdbuf(&output_)),
-        libraryErrors_(cerr.rdbuf(&errors_)) {}
+        libraryErrors_(cerr.rdbuf(&errors_)),
+        libraryErrorFlags_(cerr.flags()) {
+    cerr.unsetf(std::ios_base::unitbuf);
+  }
   ~WatchedStreams() {
     cin.rdbuf(libraryInput_);
     cout.rdbuf(libraryOutput_);
     cerr.rdbuf(libraryErrors_);
+    cerr.flags(libraryErrorFlags_);
   }
   WatchedStreams(const WatchedStreams&) = delete;
   WatchedStreams& operator=(const WatchedStreams&) = delete;
@@ -203,7 +212,7 @@ class WatchedStreams {
       report("read", input_.error());
       status = EXIT_FAILURE;
     }
-    return cerr.fail() ? EXIT_FAILURE : status;
+    return cerr.flush().fail() ? EXIT_FAILURE : status;
   }
 
  private:
@@ -226,6 +235,7 @@ class WatchedStreams {
   std::streambuf* libraryInput_;
   std::streambuf* libraryOutput_;
   std::streambuf* libraryErrors_;
+  std::ios_base::fmtflags libraryErrorFlags_;
 };
 
 // What the command line asks for. The only arguments are the two options;
