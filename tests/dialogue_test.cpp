@@ -16,6 +16,7 @@
 #include "process.h"
 #include "registered.h"
 #include "scratch.h"
+#include "tools.h"
 #include "transcript.h"
 
 namespace {
@@ -82,6 +83,54 @@ TEST(session, shortSessionRunsOnA24KiBStack) {
                 menu + "\n",
             got.out);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// Under each address-space limit from what the program needs to start to
+// half a mebibyte more, a long run of inserts meets the end of memory at
+// some point, and the program never aborts or crashes: a number that finds
+// no memory is refused and the session goes on. Only where no allocation at
+// all can succeed, and so no runtime can make an exception, does the
+// session end in order, with the line that says so.
+TEST(session, insertsUnderAddressSpaceLimitsNearTheStartNeverAbort) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NO_MEMORY);
+  const auto limitedTo = [](int kibibytes, const std::string& input) {
+    return lt::run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\"",
+                    LISTMENU_PROGRAM},
+                   input);
+  };
+  // The least limit, to 16 KiB, under which the program starts and quits.
+  int fails = 1024;
+  int starts = 1 << 20;
+  ASSERT_EQ(0, limitedTo(starts, "q\n").exitStatus);
+  while (starts - fails > 16) {
+    const int between = fails + (starts - fails) / 2;
+    (limitedTo(between, "q\n").exitStatus == 0 ? starts : fails) = between;
+  }
+  // Each number goes to the front, so that the session takes linear time.
+  std::string script;
+  for (int value = 20000; value > 0; --value) {
+    script += "i\n" + std::to_string(value) + "\n";
+  }
+  script += "q\n";
+  const std::string complaint = "Out of memory - number not inserted.\n";
+  bool wentOn = false;
+  for (int kibibytes = starts; kibibytes <= starts + 512; kibibytes += 16) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(kibibytes));
+    const lt::Outcome got = limitedTo(kibibytes, script);
+    std::size_t complaints = 0;
+    while (got.err.compare(complaints * complaint.size(), complaint.size(), complaint) == 0) {
+      ++complaints;
+    }
+    const std::string rest = got.err.substr(complaints * complaint.size());
+    if (got.exitStatus == 0) {
+      EXPECT_EQ("", rest);
+      wentOn = wentOn || complaints > 0;
+    } else {
+      EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);
+      EXPECT_EQ("listmenu: memory exhausted\n", rest);
+    }
+  }
+  EXPECT_TRUE(wentOn) << "under no limit was a number refused with the session going on";
 }
 
 // A session that ends at "q" leaves a seekable input just past the character

@@ -1,24 +1,96 @@
 // SPDX-License-Identifier: MIT
 //
 // Preloaded into the program (LD_PRELOAD) for the transcripts that run it
-// without memory: every malloc of less than a page fails, as once the heap
-// is used up. Both C++ runtimes' operator new allocate through malloc. What
-// they set aside at start-up is larger (libstdc++'s reserve for throwing
-// while memory is out), and the program's own allocations, a list node
-// each, are far smaller.
+// without memory: every allocation function of the C library fails, the
+// aligned ones included, as once the heap and the address space are used
+// up. Both C++ runtimes' operator new and their exceptions allocate through
+// these. LISTMENU_MEMORY_OUT says from when:
+//   from-start   from the process's first call, so that nothing the
+//                runtimes set aside at start-up, their reserves for
+//                exceptions included, could be made;
+//   after-start  (or unset) from the program's first read of standard
+//                input, by which time all of that is made.
+// free stays glibc's own, which takes back what was allocated before.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
 extern "C" {
 
-void* __libc_malloc(std::size_t size) noexcept;  // glibc's own malloc
+// glibc's own functions, under the names it exports them by as well.
+void* __libc_malloc(std::size_t size) noexcept;
+void* __libc_calloc(std::size_t count, std::size_t size) noexcept;
+void* __libc_realloc(void* block, std::size_t size) noexcept;
+void* __libc_memalign(std::size_t alignment, std::size_t size) noexcept;
+ssize_t __read(int descriptor, void* buffer, std::size_t size);
 
-void* malloc(std::size_t size) noexcept {
-  constexpr std::size_t page = 4096;
-  if (size < page) {
+}  // extern "C"
+
+namespace {
+
+// Set once standard input has been read; read by every allocation, of one
+// thread, as the program has.
+bool inputRead = false;
+
+bool memoryOut() {
+  // getenv allocates nothing, so it may be asked from inside malloc.
+  const char* const from = std::getenv("LISTMENU_MEMORY_OUT");
+  if (inputRead || (from != nullptr && std::strcmp(from, "from-start") == 0)) {
     errno = ENOMEM;
-    return nullptr;
+    return true;
   }
-  return __libc_malloc(size);
+  return false;
 }
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) noexcept { return memoryOut() ? nullptr : __libc_malloc(size); }
+
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  return memoryOut() ? nullptr : __libc_calloc(count, size);
 }
+
+void* realloc(void* block, std::size_t size) noexcept {
+  return memoryOut() ? nullptr : __libc_realloc(block, size);
+}
+
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  return memoryOut() ? nullptr : __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  return memalign(alignment, size);
+}
+
+void* valloc(std::size_t size) noexcept {
+  return memalign(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), size);
+}
+
+void* pvalloc(std::size_t size) noexcept {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return memalign(page, (size + page - 1) / page * page);
+}
+
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+  if (memoryOut()) {
+    return ENOMEM;
+  }
+  void* const made = __libc_memalign(alignment, size);
+  if (made == nullptr) {
+    return ENOMEM;
+  }
+  *block = made;
+  return 0;
+}
+
+ssize_t read(int descriptor, void* buffer, std::size_t size) {
+  inputRead = inputRead || descriptor == STDIN_FILENO;
+  return __read(descriptor, buffer, size);
+}
+
+}  // extern "C"

@@ -143,11 +143,10 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
         current.injectedOn = named->second;
       }
     } else if (key == "memory") {
-      std::string state;
-      if (!(row >> state) || state != "exhausted") {
-        malformed(path, line, "memory is exhausted or not given");
+      if (!(row >> current.memoryOut) ||
+          (current.memoryOut != "from-start" && current.memoryOut != "after-start")) {
+        malformed(path, line, "memory runs out from-start or after-start");
       }
-      current.noMemory = true;
     } else if (key == "in") {
       current.in += parseValue(row, path, line);
     } else if (key == "out") {
@@ -184,8 +183,11 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
 void expectTranscript(const Transcript& transcript, const std::string& program,
                       const std::string& strace, const std::string& noMemory) {
   std::vector<std::string> argv;
-  const std::string preload = "LD_PRELOAD=" + noMemory;
-  if (transcript.noMemory) {
+  // For the guest alone: env and strace -E set them in the program's
+  // environment, not in their own.
+  const std::vector<std::string> withoutMemory = {"LD_PRELOAD=" + noMemory,
+                                                  "LISTMENU_MEMORY_OUT=" + transcript.memoryOut};
+  if (!transcript.memoryOut.empty()) {
     LISTMENU_SKIP_UNLESS_FOUND(noMemory);
   }
   std::vector<Redirection> redirections = transcript.redirections;
@@ -215,11 +217,14 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
     }
     traced.pop_back();
     argv.insert(argv.end(), {"-e", traced});
-    if (transcript.noMemory) {
-      argv.insert(argv.end(), {"-E", preload});
+    if (!transcript.memoryOut.empty()) {
+      for (const std::string& setting : withoutMemory) {
+        argv.insert(argv.end(), {"-E", setting});
+      }
     }
-  } else if (transcript.noMemory) {
-    argv = {"/usr/bin/env", preload};
+  } else if (!transcript.memoryOut.empty()) {
+    argv = {"/usr/bin/env"};
+    argv.insert(argv.end(), withoutMemory.begin(), withoutMemory.end());
   }
   argv.push_back(program);
   argv.insert(argv.end(), transcript.args.begin(), transcript.args.end());

@@ -36,7 +36,7 @@ struct Transcript {
   std::vector<Redirection> redirections;
   std::vector<std::string> inject;  // the faults that strace makes, as its -e inject= takes them
   int injectedOn = -1;              // the standard stream whose calls alone they hit; -1 for all
-  bool noMemory = false;            // every allocation below a page fails
+  std::string memoryOut;  // from when every allocation fails: "from-start", "after-start" or ""
   int status = 0;
   int signal = 0;  // the signal that must end it, instead of an exit status
 };

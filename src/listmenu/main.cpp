@@ -12,10 +12,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <streambuf>
 #include <string_view>
-#include <system_error>
 
 #include "appImplement.h"
 
@@ -36,6 +37,9 @@ constexpr int usageStatus = 2;
 // buffer of the program's own also keeps why the read failed.
 class DescriptorInput final : public std::streambuf {
  public:
+  /// For `reader`, the stream that reads through this buffer.
+  explicit DescriptorInput(std::istream& reader) : reader_(reader) {}
+
   /// The errno of the read or the seek that failed; 0 while none has.
   [[nodiscard]] int error() const { return error_; }
 
@@ -58,11 +62,12 @@ class DescriptorInput final : public std::streambuf {
   }
 
  protected:
-  // A failed read throws. Every formatted and unformatted input function
-  // catches what its buffer throws and sets badbit, in every conforming
-  // library, and the program reads through nothing else: so a broken input
-  // stays apart from its end (eofbit), and a number cut off by the failure
-  // is not taken for a whole one.
+  // A failed read sets badbit on the reader and ends the input there, so
+  // that a broken input stays apart from its end (eofbit alone), and the
+  // input function that met it fails: a number cut off by the failure is
+  // not taken for a whole one. Every input function only adds to the
+  // stream's state, in every library. Nothing is thrown, since with memory
+  // out a runtime may have none to make an exception in.
   int_type underflow() override {
     ssize_t got = 0;
     do {
@@ -70,7 +75,8 @@ class DescriptorInput final : public std::streambuf {
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
       error_ = errno;
-      throw std::system_error(error_, std::generic_category(), "read");
+      reader_.setstate(std::ios_base::badbit);
+      return traits_type::eof();
     }
     if (got == 0) {
       return traits_type::eof();
@@ -80,6 +86,7 @@ class DescriptorInput final : public std::streambuf {
   }
 
  private:
+  std::istream& reader_;
   int error_ = 0;
   // As much as a pipe holds, so that a script is taken in few reads.
   static constexpr std::size_t bufferSize = 65536;
@@ -215,6 +222,16 @@ class WatchedStreams {
     return cerr.flush().fail() ? EXIT_FAILURE : status;
   }
 
+  /// Ends the process in order when memory has run out where the session
+  /// cannot go on: what standard output holds goes out, then the line that
+  /// says so, and the exit status is 1. Nothing of it allocates, and no
+  /// destructor runs: the process may be in the middle of an allocation.
+  [[noreturn]] void endForWantOfMemory() {
+    cerr << "listmenu: memory exhausted" << endl;
+    static_cast<void>(finish());
+    std::_Exit(EXIT_FAILURE);
+  }
+
  private:
   // The line is put together from fixed texts, so that it still goes out
   // when memory has run out. A stream goes bad only through a failed call
@@ -229,7 +246,7 @@ class WatchedStreams {
     cerr << "listmenu: " << what << " error: " << reason << endl;
   }
 
-  DescriptorInput input_;
+  DescriptorInput input_{cin};
   DescriptorOutput output_{STDOUT_FILENO};
   DescriptorOutput errors_{STDERR_FILENO};
   std::streambuf* libraryInput_;
@@ -237,6 +254,46 @@ class WatchedStreams {
   std::streambuf* libraryErrors_;
   std::ios_base::fmtflags libraryErrorFlags_;
 };
+
+// A block of memory held back for the runtime. An allocation that finds no
+// memory gives it back just before std::bad_alloc is thrown, so that the
+// runtime can make the exception even where its own reserve for that could
+// not be made at start-up; it is taken again, once memory is free. It is
+// taken with malloc, not operator new, whose failure would call the
+// program's new handler, which gives the reserve back.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc): this class is the owner.
+class MemoryReserve {
+ public:
+  MemoryReserve() : block_(std::malloc(blockSize)), madeAtStart_(block_ != nullptr) {}
+  ~MemoryReserve() { std::free(block_); }
+  MemoryReserve(const MemoryReserve&) = delete;
+  MemoryReserve& operator=(const MemoryReserve&) = delete;
+  MemoryReserve(MemoryReserve&&) = delete;
+  MemoryReserve& operator=(MemoryReserve&&) = delete;
+
+  /// False when memory was out from the process's first allocation, when
+  /// no runtime can be counted on to make an exception.
+  [[nodiscard]] bool madeAtStart() const { return madeAtStart_; }
+
+  void release() {
+    std::free(block_);
+    block_ = nullptr;
+  }
+
+  void renew() {
+    if (block_ == nullptr) {
+      block_ = std::malloc(blockSize);
+    }
+  }
+
+ private:
+  // Many times what a runtime needs for a std::bad_alloc, so that the
+  // allocator can carve it out of the block once it is free.
+  static constexpr std::size_t blockSize = 4096;
+  void* block_;
+  bool madeAtStart_;
+};
+// NOLINTEND(cppcoreguidelines-no-malloc)
 
 // What the command line asks for. The only arguments are the two options;
 // the first of them, or the first that is not one, decides, and "--" ends
@@ -320,6 +377,27 @@ int main(int argc, char** argv) {
   // given the standard streams its buffers, so that the exit status tells
   // of every write.
   static WatchedStreams streams;
+  // Made straight after, and so before any allocation of the session.
+  static MemoryReserve reserve;
+  // An allocation that finds no memory, an Insert's, throws std::bad_alloc
+  // with the reserve given back for the runtime to make it in, so that the
+  // number is refused and the session goes on. When memory was out from the
+  // start, or the runtime still cannot make the exception (it then ends
+  // the process by std::terminate with no exception active), the session
+  // ends in order instead.
+  std::set_new_handler([] {
+    if (!reserve.madeAtStart()) {
+      streams.endForWantOfMemory();
+    }
+    reserve.release();
+    throw std::bad_alloc();
+  });
+  static const std::terminate_handler runtimeTerminate = std::set_terminate([] {
+    if (std::current_exception() == nullptr) {
+      streams.endForWantOfMemory();
+    }
+    runtimeTerminate();
+  });
   if (const Request request = readArguments(argc, argv); request != Request::session) {
     writeOptionText(request);
     // A usage error has a status of its own, unless its complaint could
@@ -330,6 +408,7 @@ int main(int argc, char** argv) {
   myApp doAll;
   char code = '\0';
   do {
+    reserve.renew();
     doAll.displayMenu();
     code = doAll.getInput();
     switch (code) {
