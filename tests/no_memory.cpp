@@ -11,6 +11,9 @@
 //   after-start  (or unset) from the program's first read of standard
 //                input, by which time all of that is made.
 // free stays glibc's own, which takes back what was allocated before.
+
+// This file defines read, which the fortified headers define inline.
+#undef _FORTIFY_SOURCE
 #include <unistd.h>
 
 #include <cerrno>
