@@ -6,9 +6,9 @@
 # through the built program with its output to /dev/null. Writes, as JSON:
 # the user-space instructions of one run under callgrind, set against those
 # of FLOOR, which writes the same bytes in the same write calls and does
-# nothing else; the turns per second of the fastest of five runs; and the
-# write system calls of one run under strace, set against the count that
-# the dialogue's own flushes require.
+# nothing else; the turns per second of the fastest of five runs, and the
+# floor's fastest time; and the write system calls of one run under strace,
+# set against the count that the dialogue's own flushes require.
 #
 #   bench/dialogue.sh PROGRAM FLOOR STRACE VALGRIND INSERTS OUT.json
 set -euo pipefail
@@ -56,14 +56,22 @@ instructions() {
 program_instructions=$(instructions "$program" <"$work/session")
 floor_instructions=$(instructions "$floor" "$inserts" </dev/null)
 
-best=
-for _ in 1 2 3 4 5; do
-  start=$EPOCHREALTIME
-  "$program" <"$work/session" >/dev/null
-  end=$EPOCHREALTIME
-  best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN {
-    t = e - s; if (b == "" || t < b) b = t; printf "%.6f", b }')
-done
+# The wall time of the fastest of five runs of a command, its standard
+# input the file named first.
+fastest() {
+  local input=$1 best= start end
+  shift
+  for _ in 1 2 3 4 5; do
+    start=$EPOCHREALTIME
+    "$@" <"$input" >/dev/null
+    end=$EPOCHREALTIME
+    best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN {
+      t = e - s; if (b == "" || t < b) b = t; printf "%.6f", b }')
+  done
+  echo "$best"
+}
+best=$(fastest "$work/session" "$program")
+floor_best=$(fastest /dev/null "$floor" "$inserts")
 
 # Every flush of standard output with something in it is one write: ten per
 # insert turn (six menu lines; the menu prompt and the number prompt, each
@@ -86,7 +94,7 @@ fi
 
 awk -v turns="$turns" -v inserts="$inserts" -v seconds="$best" -v writes="$writes" \
   -v required="$required" -v instructions="$program_instructions" \
-  -v floor="$floor_instructions" 'BEGIN {
+  -v floor="$floor_instructions" -v floor_seconds="$floor_best" 'BEGIN {
   printf "{\n"
   printf "  \"inserts\": %d,\n", inserts
   printf "  \"turns\": %d,\n", turns
@@ -94,6 +102,7 @@ awk -v turns="$turns" -v inserts="$inserts" -v seconds="$best" -v writes="$write
   printf "  \"floor_instructions\": %.0f,\n", floor
   printf "  \"instructions_ratio\": %.4f,\n", instructions / floor
   printf "  \"seconds\": %.6f,\n", seconds
+  printf "  \"floor_seconds\": %.6f,\n", floor_seconds
   printf "  \"turns_per_second\": %.0f,\n", turns / seconds
   printf "  \"write_calls\": %d,\n", writes
   printf "  \"required_write_calls\": %d,\n", required

@@ -2,18 +2,21 @@
 //
 // The floor under the dialogue benchmark: what the program writes for the
 // benchmark's session (INSERTS inserts in descending order, then "t", "b"
-// and "q"), written the plainest way C allows, and nothing else done. It
-// reads no input and keeps no list; each flush of the program is one
-// write(2) of the same bytes, and each number is formatted by snprintf.
+// and "q"), written the plainest way, and nothing else done. It reads no
+// input and keeps no list; each flush of the program is one write(2) of the
+// same bytes, and each number is formatted by std::to_chars, the least
+// that formatting an int can cost.
 // dialogue.sh checks that its bytes and its write calls are the program's.
 //
 //   dialogue_floor INSERTS
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -37,10 +40,13 @@ void menu() {
 }
 
 // A value on a line of its own, after `before`, in one write.
-void value(const char* before, long number) {
+void value(std::string_view before, long number) {
   std::array<char, 64> line{};
-  const int size = std::snprintf(line.data(), line.size(), "%s%ld\n", before, number);
-  flush(line.data(), static_cast<std::size_t>(size));
+  before.copy(line.data(), before.size());
+  char* const end =
+      std::to_chars(line.data() + before.size(), line.data() + line.size() - 1, number).ptr;
+  *end = '\n';
+  flush(line.data(), static_cast<std::size_t>(end + 1 - line.data()));
 }
 
 }  // namespace

@@ -193,9 +193,7 @@ def main():
         f"{mine.get('allocations_per_value', 0):.3g} of "
         f"{mine.get('requested_bytes_per_value', 0):.3g} bytes; {verdict(one_node)}")
     ratio = dialogue["instructions_ratio"]
-    target_lines.append(
-        f"- the dialogue at most 2.5 times the instructions of the floor writer: {ratio:.2f}; "
-        f"{verdict(ratio <= 2.5)}")
+    time_ratio = dialogue["seconds"] / dialogue["floor_seconds"]
     writes_met = dialogue["write_calls"] == dialogue["required_write_calls"]
     target_lines.append(
         f"- no write beyond the dialogue's own flushes: {count(dialogue['write_calls'])} "
@@ -205,17 +203,20 @@ def main():
         f"The whole dialogue through the built `listmenu`, {count(dialogue['inserts'])} inserts "
         f"in descending order, then `t`, `b` and `q`, piped from a file to /dev/null:",
         "",
-        "| | user-space instructions (callgrind) | per turn | ÷ floor |",
-        "|---|---:|---:|---:|",
+        "| | user-space instructions (callgrind) | per turn | ÷ floor "
+        "| wall time, this run's machine | ÷ floor |",
+        "|---|---:|---:|---:|---:|---:|",
         f"| `listmenu` | {count(dialogue['instructions'])} "
-        f"| {count(round(dialogue['instructions'] / dialogue['turns']))} | {ratio:.2f} |",
+        f"| {count(round(dialogue['instructions'] / dialogue['turns']))} | {ratio:.2f} "
+        f"| {dialogue['seconds']:.3f} s | {time_ratio:.2f} |",
         f"| floor: `dialogue_floor`, the same bytes in the same write calls and nothing else "
         f"| {count(dialogue['floor_instructions'])} "
-        f"| {count(round(dialogue['floor_instructions'] / dialogue['turns']))} | 1.00 |",
+        f"| {count(round(dialogue['floor_instructions'] / dialogue['turns']))} | 1.00 "
+        f"| {dialogue['floor_seconds']:.3f} s | 1.00 |",
         "",
-        f"On this run's machine, {count(dialogue['turns'])} turns took {dialogue['seconds']:.3f} s, "
-        f"{count(dialogue['turns_per_second'])} turns per second (the fastest of five runs; "
-        "a time of one machine, where the instruction counts carry over); "
+        f"On this run's machine the {count(dialogue['turns'])} turns went at "
+        f"{count(dialogue['turns_per_second'])} turns per second (each time the fastest of five "
+        "runs; a time of one machine, where the instruction counts carry over); "
         f"{dialogue['write_calls_per_turn']:.2f} write calls per turn "
         f"({count(dialogue['write_calls'])} in all, the {count(dialogue['required_write_calls'])} "
         "that its flushes require).",

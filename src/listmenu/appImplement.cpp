@@ -24,9 +24,9 @@ std::optional<int> askForNumber(const char* prompt) {
     cout << prompt;
     // Skipping the blanks first tells an end of input with no number begun
     // (nothing to complain about) from one that cut off a "-". They are
-    // skipped with peek and ignore, which as input functions flush the
-    // prompt before they wait and turn a broken input into badbit in every
-    // library; std::ws does neither in some.
+    // skipped with peek and ignore, which as unformatted input functions
+    // flush the prompt before they wait in every library; std::ws does not
+    // in some.
     while (std::isspace(cin.peek()) != 0) {
       cin.ignore();
     }

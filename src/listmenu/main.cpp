@@ -130,10 +130,25 @@ class DescriptorOutput final : public std::streambuf {
     return traits_type::not_eof(character);
   }
 
+  // A text that fits goes in with one copy, where the library's own xsputn
+  // may copy one character at a time; one that does not, and any after a
+  // failed write, goes the library's way, through overflow.
+  std::streamsize xsputn(const char_type* text, std::streamsize count) override {
+    if (count > epptr() - pptr()) {
+      return std::streambuf::xsputn(text, count);
+    }
+    traits_type::copy(pptr(), text, static_cast<std::size_t>(count));
+    pbump(static_cast<int>(count));
+    return count;
+  }
+
   int sync() override { return drain() ? 0 : -1; }
 
  private:
   bool drain() {
+    if (pptr() == pbase()) {
+      return error_ == 0;
+    }
     std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     while (error_ == 0 && !pending.empty()) {
       const ssize_t put = ::write(descriptor_, pending.data(), pending.size());
