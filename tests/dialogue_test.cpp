@@ -24,6 +24,12 @@ namespace {
 namespace lt = listmenu::test;
 using namespace std::chrono_literals;
 
+// Runs the program on `input` under the shell's `ulimit` with `limit`, such
+// as "-s 24".
+lt::Outcome underLimit(const std::string& limit, const std::string& input) {
+  return lt::run({"/bin/sh", "-c", "ulimit " + limit + " && exec \"$0\"", LISTMENU_PROGRAM}, input);
+}
+
 // A person at a terminal must see each prompt before the program waits for
 // its answer: every answer is sent only once the output up to its prompt
 // has arrived. The last turn's empty line at a number prompt is skipped
@@ -75,8 +81,7 @@ TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
 // A short session fits in a small stack: the program's stream buffers are
 // not on main's stack, and a short backward listing recurses once a node.
 TEST(session, shortSessionRunsOnA24KiBStack) {
-  const lt::Outcome got = lt::run(
-      {"/bin/sh", "-c", "ulimit -s 24 && exec \"$0\"", LISTMENU_PROGRAM}, "i\n5\ni\n3\nb\nq\n");
+  const lt::Outcome got = underLimit("-s 24", "i\n5\ni\n3\nb\nq\n");
   const std::string menu(lt::menu);
   EXPECT_EQ(menu + "Enter number to insert: inserting at front\n\n" + menu +
                 "Enter number to insert: inserting at front\n\n" + menu + "The list:\n5\n3\n\n" +
@@ -94,9 +99,7 @@ TEST(session, shortSessionRunsOnA24KiBStack) {
 TEST(session, insertsUnderAddressSpaceLimitsNearTheStartNeverAbort) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NO_MEMORY);
   const auto limitedTo = [](int kibibytes, const std::string& input) {
-    return lt::run({"/bin/sh", "-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\"",
-                    LISTMENU_PROGRAM},
-                   input);
+    return underLimit("-v " + std::to_string(kibibytes), input);
   };
   // The least limit, to 16 KiB, under which the program starts and quits.
   int fails = 1024;

@@ -99,6 +99,9 @@ std::map<std::string, std::string> compileCommands(const std::string& path) {
   return commands;
 }
 
+// The three units of the program.
+const std::vector<std::string> units = {"llADT.cpp", "appImplement.cpp", "main.cpp"};
+
 // The command that compiled `unit` of src/listmenu, from the compile
 // database at `path`.
 std::string commandFor(const std::string& path, const std::string& unit) {
@@ -121,7 +124,7 @@ int fortifyLevel(const std::string& command) {
 }
 
 TEST(objects, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
-  for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
+  for (const std::string& unit : units) {
     const std::string command = commandFor(LISTMENU_COMPILE_COMMANDS, unit);
     EXPECT_TRUE(has(command, R"(\s-fstack-protector-strong\b)")) << unit << ":\n" << command;
     EXPECT_GE(fortifyLevel(command), 2) << unit << ":\n" << command;
@@ -139,7 +142,7 @@ TEST(objects, keepThePackagersFortifyLevel) {
                         "Unix Makefiles", "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
                         "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_BUILD_TYPE=Release",
                         "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3", "-DBUILD_TESTING=OFF"}));
-  for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
+  for (const std::string& unit : units) {
     const std::string command = commandFor((tree.path() / "compile_commands.json").string(), unit);
     EXPECT_EQ(3, fortifyLevel(command)) << unit << ":\n" << command;
   }
