@@ -24,10 +24,19 @@ namespace {
 namespace lt = listmenu::test;
 using namespace std::chrono_literals;
 
+// Runs the shell's `script` on `input`, with the program's command line as
+// its arguments, "$@".
+lt::Outcome inShell(const std::string& script, const std::string& input) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", script, "sh"};
+  const std::vector<std::string> program = lt::onTarget({LISTMENU_PROGRAM});
+  argv.insert(argv.end(), program.begin(), program.end());
+  return lt::run(argv, input);
+}
+
 // Runs the program on `input` under the shell's `ulimit` with `limit`, such
 // as "-s 24".
 lt::Outcome underLimit(const std::string& limit, const std::string& input) {
-  return lt::run({"/bin/sh", "-c", "ulimit " + limit + " && exec \"$0\"", LISTMENU_PROGRAM}, input);
+  return inShell("ulimit " + limit + " && exec \"$@\"", input);
 }
 
 // A person at a terminal must see each prompt before the program waits for
@@ -48,7 +57,7 @@ TEST(session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
       {"Sorry - item 7 is not in the list\n\n" + menu, "i\n"},
       {"Enter number to insert: ", "\n"},
   };
-  lt::Child child({LISTMENU_PROGRAM}, lt::Streams::separate);
+  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate);
   std::string expected;
   for (const Turn& turn : turns) {
     expected += turn.shown;
@@ -63,7 +72,7 @@ TEST(session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
 // A number that arrives in pieces, each read on its own, is read whole once
 // it comes: the line ends before it are skipped without a word.
 TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
-  lt::Child child({LISTMENU_PROGRAM}, lt::Streams::separate);
+  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate);
   const std::string prompted = std::string(lt::menu) + "Enter number to insert: ";
   ASSERT_TRUE(child.send("i\n", 10s));
   ASSERT_EQ(prompted, child.awaitOutput(prompted.size(), 10s));
@@ -98,6 +107,9 @@ TEST(session, shortSessionRunsOnA24KiBStack) {
 // session end in order, with the line that says so.
 TEST(session, insertsUnderAddressSpaceLimitsNearTheStartNeverAbort) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NO_MEMORY);
+  if (lt::emulated()) {
+    GTEST_SKIP() << "not run under the emulator, whose own memory the limit would bound too";
+  }
   const auto limitedTo = [](int kibibytes, const std::string& input) {
     return underLimit("-v " + std::to_string(kibibytes), input);
   };
@@ -161,10 +173,8 @@ TEST(session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
     const lt::ScratchDir scratch;
     const std::string file = (scratch.path() / "input").string();
     std::ofstream(file, std::ios::binary) << each.session << each.rest;
-    const lt::Outcome got = lt::run(
-        {"/bin/sh", "-c", "{ \"$0\" > /dev/null 2>&1; status=$?; cat; exit $status; } < \"$1\"",
-         LISTMENU_PROGRAM, file},
-        "");
+    const lt::Outcome got =
+        inShell("{ \"$@\" > /dev/null 2>&1; status=$?; cat; exit $status; } < '" + file + "'", "");
     EXPECT_TRUE(got.out == each.rest)
         << got.out.size() << " bytes left, " << each.rest.size() << " expected";
     EXPECT_EQ("", got.err);
@@ -176,7 +186,7 @@ TEST(session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
 // session must end at the first one it meets, here the one that cuts off a
 // "-", without waiting for more; the terminal stays open meanwhile.
 TEST(session, endOfInputTypedAtATerminalInANumberEndsTheSession) {
-  lt::Child child({LISTMENU_PROGRAM}, lt::Streams::separate,
+  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate,
                   {{STDIN_FILENO, lt::Redirection::To::terminal, {}}});
   const std::string prompted = std::string(lt::menu) + "Enter number to insert: ";
   ASSERT_TRUE(child.send("i\n", 10s));
@@ -205,7 +215,7 @@ TEST(session, longRunOfRefusedNumbersIsReadLineByLine) {
   const std::string expected = std::string(lt::menu) + prompts +
                                "Enter number to insert: " + "inserting at front\n\n" +
                                std::string(lt::menu) + "\n";
-  const lt::Outcome got = lt::run({LISTMENU_PROGRAM}, script);
+  const lt::Outcome got = lt::run(lt::onTarget({LISTMENU_PROGRAM}), script);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
   EXPECT_TRUE(got.out == expected)
       << got.out.size() << " bytes out, " << expected.size() << " expected";

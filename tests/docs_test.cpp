@@ -171,9 +171,17 @@ void splitTyping(const std::vector<std::string>& lines, std::string& typed, std:
 void expectExample(const Example& example) {
   const lt::ScratchDir scratch;
   const fs::path& folder = scratch.path();
+  // The program at both places that the examples start it from, as a
+  // script that starts the built program as the tests start it.
+  std::string script = "#!/bin/sh\nexec";
+  for (const std::string& word : lt::onTarget({LISTMENU_PROGRAM})) {
+    script += " '" + word + "'";
+  }
+  script += " \"$@\"\n";
   for (const char* place : {"bin/listmenu", "build/release/listmenu"}) {
     fs::create_directories((folder / place).parent_path());
-    fs::create_symlink(LISTMENU_PROGRAM, folder / place);
+    std::ofstream(folder / place) << script;
+    fs::permissions(folder / place, fs::perms::owner_all);
   }
   for (const Command& command : example.commands) {
     SCOPED_TRACE(example.document + ":" + std::to_string(command.line) + ": $ " + command.text);

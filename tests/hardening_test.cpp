@@ -24,9 +24,9 @@ namespace lt = listmenu::test;
 std::string readelf(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {LISTMENU_READELF, "--wide"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const lt::Outcome got = lt::run(argv, "");
-  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
-  return got.out;
+  std::string shown;
+  EXPECT_TRUE(lt::runs(argv, &shown));
+  return shown;
 }
 
 bool has(const std::string& text, const std::string& pattern) {

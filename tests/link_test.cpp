@@ -49,10 +49,10 @@ const std::vector<std::string> appMembers = {
 class SymbolTable {
  public:
   explicit SymbolTable(const std::string& object) {
-    const lt::Outcome got = lt::run({LISTMENU_NM, "-C", object}, "");
-    EXPECT_EQ(0, got.exitStatus) << object << ": " << got.err;
+    std::string table;
+    EXPECT_TRUE(lt::runs({LISTMENU_NM, "-C", object}, &table));
     static const std::regex row(R"(^[0-9a-fA-F ]*([A-Za-z]) (.+)$)");
-    std::istringstream lines(got.out);
+    std::istringstream lines(table);
     std::smatch match;
     for (std::string line; std::getline(lines, line);) {
       if (std::regex_match(line, match, row)) {

@@ -456,11 +456,11 @@ constexpr std::size_t listingStack = 128U << 10U;
 // allocating nothing and writing to no node: the nodes are read-only. All
 // run on the stack that the listing is said to need, whatever the limit
 // of the main thread's. The lengths lie on both sides of the point where
-// the listing stops recursing (1000), where the marks of one level are
+// the listing stops recursing (200), where the marks of one level are
 // evenly spaced (12,288) and where not, and on both sides of 4096 * 4096,
 // past which the listing needs a third level.
 TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsItsStack) {
-  for (const int length : {1, 2, 1000, 1001, 12288, 1000003, 16777216, 16777217}) {
+  for (const int length : {1, 2, 200, 201, 12288, 1000003, 16777216, 16777217}) {
     SCOPED_TRACE(length);
     const ReadOnlyNodes nodes(length);
     const BorrowingList longList(nodes);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -19,6 +20,13 @@ extern char** environ;
 
 namespace listmenu::test {
 namespace {
+
+// The command line that a cross build's toolchain runs its programs under;
+// empty on a native build.
+const std::vector<std::string>& emulator() {
+  static const std::vector<std::string> words = {LISTMENU_EMULATOR};
+  return words;
+}
 
 [[noreturn]] void fail(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -251,9 +259,46 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
   return outcome_;
 }
 
+bool emulated() { return !emulator().empty(); }
+
+std::vector<std::string> onTarget(std::vector<std::string> argv,
+                                  const std::vector<std::string>& environment) {
+  std::vector<std::string> line = emulator();
+  if (!line.empty()) {
+    // qemu-user's own option, which sets the variable in the guest alone:
+    // in the emulator's environment LD_PRELOAD would load a library built
+    // for the guest into the emulator too.
+    for (const std::string& setting : environment) {
+      line.insert(line.end(), {"-E", setting});
+    }
+  } else if (!environment.empty()) {
+    line.emplace_back("/usr/bin/env");
+    line.insert(line.end(), environment.begin(), environment.end());
+  }
+  line.insert(line.end(), std::make_move_iterator(argv.begin()),
+              std::make_move_iterator(argv.end()));
+  return line;
+}
+
 Outcome run(const std::vector<std::string>& argv, std::string_view input, Streams streams,
             const std::vector<Redirection>& redirections, std::chrono::milliseconds timeout) {
   return Child(argv, streams, redirections).finish(input, timeout);
+}
+
+::testing::AssertionResult runs(const std::vector<std::string>& argv, std::string* output) {
+  using namespace std::chrono_literals;
+  const Outcome got = run(argv, "", Streams::merged, {}, 300s);
+  if (output != nullptr) {
+    *output = got.out;
+  }
+  if (got.exitStatus == 0) {
+    return ::testing::AssertionSuccess();
+  }
+  auto failure = ::testing::AssertionFailure();
+  for (const auto& word : argv) {
+    failure << word << ' ';
+  }
+  return failure << "ended with " << describeEnd(got) << ":\n" << got.out;
 }
 
 std::string describeEnd(const Outcome& outcome) {

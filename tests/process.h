@@ -3,6 +3,8 @@
 #ifndef LISTMENU_TESTS_PROCESS_H
 #define LISTMENU_TESTS_PROCESS_H
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -77,10 +79,28 @@ class Child {
   Outcome outcome_;
 };
 
+/// The command line that starts `argv`, a program that this build made and
+/// its arguments, with `environment` ("NAME=value" each) set for that
+/// program alone, not for a program that starts it, such as strace or a
+/// shell. A cross build starts it under the emulator that its toolchain
+/// names (CMAKE_CROSSCOMPILING_EMULATOR), which sets the environment in the
+/// guest alone; a native build under env(1) when there is any to set.
+std::vector<std::string> onTarget(std::vector<std::string> argv,
+                                  const std::vector<std::string>& environment = {});
+
+/// Whether onTarget starts programs under an emulator, as on a cross build.
+bool emulated();
+
 /// Runs `argv` with `input` on standard input and returns what it left.
 Outcome run(const std::vector<std::string>& argv, std::string_view input,
             Streams streams = Streams::separate, const std::vector<Redirection>& redirections = {},
             std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+/// Runs a tool that a test relies on, with both its streams in `output`,
+/// and says whether it exited with status 0; a failure shows the command
+/// and what it wrote.
+::testing::AssertionResult runs(const std::vector<std::string>& argv,
+                                std::string* output = nullptr);
 
 /// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).
 std::string describeEnd(const Outcome& outcome);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>  // mkdtemp
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -43,25 +42,6 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
 };
-
-/// Runs a tool that a test relies on, with both its streams in `output`; a
-/// failure shows the command and what it wrote.
-inline ::testing::AssertionResult runs(const std::vector<std::string>& argv,
-                                       std::string* output = nullptr) {
-  using namespace std::chrono_literals;
-  const Outcome got = run(argv, "", Streams::merged, {}, 300s);
-  if (output != nullptr) {
-    *output = got.out;
-  }
-  if (got.exitStatus == 0) {
-    return ::testing::AssertionSuccess();
-  }
-  auto failure = ::testing::AssertionFailure();
-  for (const auto& word : argv) {
-    failure << word << ' ';
-  }
-  return failure << "ended with " << describeEnd(got) << ":\n" << got.out;
-}
 
 /// The bytes of `file`.
 inline std::string contents(const std::filesystem::path& file) {

@@ -183,12 +183,10 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
 void expectTranscript(const Transcript& transcript, const std::string& program,
                       const std::string& strace, const std::string& noMemory) {
   std::vector<std::string> argv;
-  // For the guest alone: env and strace -E set them in the program's
-  // environment, not in their own.
-  const std::vector<std::string> withoutMemory = {"LD_PRELOAD=" + noMemory,
-                                                  "LISTMENU_MEMORY_OUT=" + transcript.memoryOut};
+  std::vector<std::string> environment;  // the program's alone, not strace's
   if (!transcript.memoryOut.empty()) {
     LISTMENU_SKIP_UNLESS_FOUND(noMemory);
+    environment = {"LD_PRELOAD=" + noMemory, "LISTMENU_MEMORY_OUT=" + transcript.memoryOut};
   }
   std::vector<Redirection> redirections = transcript.redirections;
   std::string input = transcript.in;
@@ -217,17 +215,11 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
     }
     traced.pop_back();
     argv.insert(argv.end(), {"-e", traced});
-    if (!transcript.memoryOut.empty()) {
-      for (const std::string& setting : withoutMemory) {
-        argv.insert(argv.end(), {"-E", setting});
-      }
-    }
-  } else if (!transcript.memoryOut.empty()) {
-    argv = {"/usr/bin/env"};
-    argv.insert(argv.end(), withoutMemory.begin(), withoutMemory.end());
   }
-  argv.push_back(program);
-  argv.insert(argv.end(), transcript.args.begin(), transcript.args.end());
+  std::vector<std::string> command = {program};
+  command.insert(command.end(), transcript.args.begin(), transcript.args.end());
+  command = onTarget(command, environment);
+  argv.insert(argv.end(), command.begin(), command.end());
   const auto streams = transcript.both ? Streams::merged : Streams::separate;
   Outcome got = run(argv, input, streams, redirections);
   if (transcript.injectedOn == STDOUT_FILENO) {

@@ -20,8 +20,10 @@ namespace {
 //
 // The longest list whose backward listing is left to RecTraverse2's
 // recursion, one frame per node: few enough frames to need no more stack
-// than one level of writeBackward, which lists every longer list.
-constexpr std::size_t maxRecursiveLength = 1000;
+// than one level of writeBackward, which lists every longer list, on every
+// architecture. A frame is 32 bytes on x86-64, but 160 on s390x, whose
+// calling convention gives each frame a save area for the registers.
+constexpr std::size_t maxRecursiveLength = 200;
 
 // How many nodes one level of writeBackward marks. Its 4096 pointers are
 // 32 KiB of stack, and they cut the length by at least 2048 at each level:
