@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "menu.h"
+
 namespace {
 
 // One write call, as one flush of the program's output makes.
@@ -32,10 +34,8 @@ void flush(const char* text) { flush(text, std::strlen(text)); }
 // Every turn begins with the six menu lines, each flushed, and the prompt,
 // flushed by the read of the command.
 void menu() {
-  for (const char* line :
-       {"i = insert\n", "d = delete\n", "f = first item\n", "t = traverse list\n",
-        "b = traverse list backwards\n", "q = quit\n", "? "}) {
-    flush(line);
+  for (const std::string_view line : listmenu::test::menuLines) {
+    flush(line.data(), line.size());
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "allocation.h"
 #include "capture.h"
+#include "menu.h"
 
 namespace {
 
@@ -23,19 +24,14 @@ TEST(myAppTest, menuLinesFlushOneByOneAndThePromptWaitsForTheRead) {
   RedirectedStreams streams("q\n");
   myApp app;
   app.displayMenu();
-  Chunks lines = {"i = insert\n",
-                  "d = delete\n",
-                  "f = first item\n",
-                  "t = traverse list\n",
-                  "b = traverse list backwards\n",
-                  "q = quit\n"};
-  EXPECT_EQ(lines, streams.output.flushed);
-  EXPECT_EQ("? ", streams.output.pending);
+  Chunks lines(lt::menuLines.begin(), lt::menuLines.end() - 1);
+  EXPECT_EQ(lines, streams.output.flushed());
+  EXPECT_EQ("? ", streams.output.pending());
 
   EXPECT_EQ('q', app.getInput());
-  lines.emplace_back("? ");
-  EXPECT_EQ(lines, streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
+  lines.emplace_back(lt::menuLines.back());
+  EXPECT_EQ(lines, streams.output.flushed());
+  EXPECT_EQ("", streams.output.pending());
 }
 
 TEST(myAppTest, numberPromptsReachTheReaderThroughTheRead) {
@@ -44,13 +40,13 @@ TEST(myAppTest, numberPromptsReachTheReaderThroughTheRead) {
   app.insertItem();
   // The list's front message has no flush of its own; the discarding read
   // after the number flushes it.
-  EXPECT_EQ((Chunks{"Enter number to insert: ", "inserting at front\n"}), streams.output.flushed);
+  EXPECT_EQ((Chunks{"Enter number to insert: ", "inserting at front\n"}), streams.output.flushed());
 
   streams.output.clear();
   app.deleteItem();
   EXPECT_EQ((Chunks{"Enter number to delete: ", "Sorry - item 9 is not in the list\n"}),
-            streams.output.flushed);
-  EXPECT_EQ("", streams.output.pending);
+            streams.output.flushed());
+  EXPECT_EQ("", streams.output.pending());
 }
 
 // "f" writes the smallest value, or says that there is none, in one line
@@ -73,8 +69,8 @@ TEST(myAppTest, frontItemWritesTheSmallestValueOrThatThereIsNoneWithEndl) {
     }
     streams.output.clear();
     app.frontItem();
-    EXPECT_EQ((Chunks{row.line}), streams.output.flushed);
-    EXPECT_EQ("", streams.output.pending);
+    EXPECT_EQ((Chunks{row.line}), streams.output.flushed());
+    EXPECT_EQ("", streams.output.pending());
   }
 }
 
@@ -87,7 +83,7 @@ TEST(myAppTest, insertItemReportsAllocationFailureAndGoesOn) {
   lt::failNextAllocationOf(sizeof(MyNode<int>));
   app.insertItem();
   EXPECT_EQ("Out of memory - number not inserted.\n", streams.errors.text());
-  EXPECT_EQ("", streams.errors.pending);
+  EXPECT_EQ("", streams.errors.pending());
 
   app.insertItem();
   streams.output.clear();

@@ -142,9 +142,9 @@ std::vector<Example> loadExamples(const std::string& page, const std::string& re
 // The bytes of the lines a command shows, "(the menu)" spelt out.
 std::string shownText(const std::vector<std::string>& lines) {
   std::string text;
-  const std::string_view menu = lt::menu.substr(0, lt::menu.rfind('\n') + 1);
+  const std::string menu = lt::menu.substr(0, lt::menu.rfind('\n') + 1);
   for (const std::string& line : lines) {
-    text += line == "(the menu)" ? std::string(menu) : line + "\n";
+    text += line == "(the menu)" ? menu : line + "\n";
   }
   return text;
 }

@@ -14,7 +14,6 @@
 #include <functional>
 #include <ios>
 #include <iostream>
-#include <mutex>
 #include <new>
 #include <streambuf>
 #include <string>
@@ -73,44 +72,6 @@ class InspectableList : public MyList<int> {
   }
 };
 
-// Stands in for standard output when the output is too long to record flush
-// by flush. Its storage is reserved up front, so writing to it allocates
-// nothing, and a bounded one refuses every byte past its room, as a full disk
-// would.
-class PresizedSink : public std::streambuf {
- public:
-  explicit PresizedSink(std::size_t room) : room_(room) { text.reserve(room); }
-
-  std::string text;
-  std::size_t flushes = 0;
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) {
-      return traits_type::not_eof(ch);
-    }
-    if (text.size() == room_) {
-      return traits_type::eof();
-    }
-    text.push_back(traits_type::to_char_type(ch));
-    return ch;
-  }
-
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    const std::size_t taken = std::min(static_cast<std::size_t>(count), room_ - text.size());
-    text.append(bytes, taken);
-    return static_cast<std::streamsize>(taken);
-  }
-
-  int sync() override {
-    ++flushes;
-    return 0;
-  }
-
- private:
-  std::size_t room_;
-};
-
 // Runs `body` on a thread whose stack has exactly `bytes`, so that a test
 // holds the stack it means whatever limit the shell set for the main thread.
 void runOnStackOf(std::size_t bytes, std::function<void()> body) {
@@ -166,7 +127,7 @@ TEST_F(MyListTest, insertKeepsAscendingOrderAndSaysWhenAtFront) {
     }
     EXPECT_EQ(row.expected, fresh.values());
     EXPECT_EQ(row.written, output.output.text());
-    EXPECT_TRUE(output.output.flushed.empty()) << "the front message must not flush";
+    EXPECT_TRUE(output.output.flushed().empty()) << "the front message must not flush";
   }
 }
 
@@ -231,7 +192,7 @@ TEST_F(MyListTest, deleteRemovesOneMatchOrSaysItIsMissing) {
     fresh.Delete(row.deleted);
     EXPECT_EQ(row.expected, fresh.values());
     EXPECT_EQ(row.written, output.output.text());
-    EXPECT_TRUE(output.output.flushed.empty()) << "the missing message must not flush";
+    EXPECT_TRUE(output.output.flushed().empty()) << "the missing message must not flush";
   }
 }
 
@@ -301,13 +262,13 @@ TEST_F(MyListTest, listingsFlushTheirLinesAndLeaveTheListAlone) {
     const std::vector<int> before = fresh.values();
     streams.output.clear();
     fresh.Traverse();
-    EXPECT_EQ(row.forward, streams.output.flushed);
-    EXPECT_EQ("", streams.output.pending);
+    EXPECT_EQ(row.forward, streams.output.flushed());
+    EXPECT_EQ("", streams.output.pending());
 
     streams.output.clear();
     fresh.RecTraverse();
-    EXPECT_EQ(row.backward, streams.output.flushed);
-    EXPECT_EQ(row.backwardPending, streams.output.pending);
+    EXPECT_EQ(row.backward, streams.output.flushed());
+    EXPECT_EQ(row.backwardPending, streams.output.pending());
     EXPECT_EQ(before, fresh.values());
   }
 }
@@ -467,11 +428,10 @@ TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsItsStack) {
     BackwardListingCheck sink(length);
     std::size_t allocations = 0;
     runOnStackOf(listingStack, [&] {
-      std::streambuf* const saved = std::cout.rdbuf(&sink);
+      const lt::Rerouted toSink(std::cout, sink);
       const std::size_t start = lt::allocationTotals().count;
       longList.RecTraverse();
       allocations = lt::allocationTotals().count - start;
-      std::cout.rdbuf(saved);
     });
 
     EXPECT_EQ(0U, allocations);
@@ -479,44 +439,6 @@ TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsItsStack) {
     EXPECT_EQ(static_cast<std::size_t>(length), sink.flushes());
   }
 }
-
-// Standard output for threads that write at once: every call takes a lock,
-// and nothing is buffered outside it.
-class LockedSink : public std::streambuf {
- public:
-  [[nodiscard]] std::string text() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return text_;
-  }
-  [[nodiscard]] std::size_t flushes() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return flushes_;
-  }
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      text_.push_back(traits_type::to_char_type(ch));
-    }
-    return traits_type::not_eof(ch);
-  }
-  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    text_.append(bytes, static_cast<std::size_t>(count));
-    return count;
-  }
-  int sync() override {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    ++flushes_;
-    return 0;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::string text_;
-  std::size_t flushes_ = 0;
-};
 
 // Two threads list one const list backward at once, as they may call any
 // const member of a standard container. Built with ThreadSanitizer, a write
@@ -531,12 +453,13 @@ TEST_F(MyListTest, twoThreadsListOneListBackwardAtOnce) {
     const auto before = shared.nodes();
     const MyList<int>& readOnly = shared;
 
-    LockedSink sink;
-    std::streambuf* const saved = std::cout.rdbuf(&sink);
-    std::thread other([&readOnly] { readOnly.RecTraverse(); });
-    readOnly.RecTraverse();
-    other.join();
-    std::cout.rdbuf(saved);
+    lt::FlushRecorder sink;
+    {
+      const lt::Rerouted toSink(std::cout, sink);
+      std::thread other([&readOnly] { readOnly.RecTraverse(); });
+      readOnly.RecTraverse();
+      other.join();
+    }
 
     std::string expected = backwardListing(length) + backwardListing(length);
     std::string written = sink.text();
@@ -554,13 +477,11 @@ TEST_F(MyListTest, longBackwardListingThatThrowsLeavesTheListWhole) {
   InspectableList longList;
   InspectableList::build(longList, 100000);
   const auto before = longList.nodes();
-  PresizedSink sink(1000);
-  std::streambuf* const saved = std::cout.rdbuf(&sink);
+  lt::FlushRecorder sink(1000);
+  const lt::Rerouted toSink(std::cout, sink);
   std::cout.exceptions(std::ios::badbit);
   EXPECT_THROW(longList.RecTraverse(), std::ios::failure);
   std::cout.exceptions(std::ios::goodbit);
-  std::cout.clear();
-  std::cout.rdbuf(saved);
   EXPECT_TRUE(longList.nodes() == before) << "nodes moved, lost or reordered";
 }
 

@@ -8,19 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "menu.h"
 #include "process.h"
 
 namespace listmenu::test {
-
-/// The six menu lines and the "? " prompt, which start every turn.
-inline constexpr std::string_view menu =
-    "i = insert\n"
-    "d = delete\n"
-    "f = first item\n"
-    "t = traverse list\n"
-    "b = traverse list backwards\n"
-    "q = quit\n"
-    "? ";
 
 /// One whole session of the table in tests/transcripts.txt: what goes in and
 /// what must come out, byte for byte.
