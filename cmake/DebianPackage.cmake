@@ -4,16 +4,12 @@
 # copyright file, and the packages a program that links the objects needs.
 
 # Writes to `output` the copyright file in Debian's machine-readable format,
-# from `licence`, the project's LICENSE: its copyright line and its text,
-# indented as the format has it. The SPDX name MIT is Debian's Expat.
-function(listmenu_debian_copyright licence output)
-  file(READ "${licence}" text)
-  if(NOT text MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(.+)$")
-    message(FATAL_ERROR "${licence} is not the MIT licence with one copyright line")
-  endif()
-  set(holder "${CMAKE_MATCH_1}")
-  string(STRIP "${CMAKE_MATCH_2}" terms)
-  string(REPLACE "\n" "\n " terms " ${terms}")
+# from what the top level read out of LICENSE: the copyright line's holder
+# and the licence's terms, indented as the format has it. The SPDX name
+# MIT is Debian's Expat.
+function(listmenu_debian_copyright output)
+  set(holder "${LISTMENU_COPYRIGHT_HOLDER}")
+  string(REPLACE "\n" "\n " terms " ${LISTMENU_LICENCE_TERMS}")
   string(REPLACE "\n \n" "\n .\n" terms "${terms}")
   file(CONFIGURE OUTPUT "${output}" @ONLY CONTENT [[
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/

@@ -12,8 +12,10 @@ include_guard(GLOBAL)
 # the prefix that the tree was configured with, and cpack, which packages
 # under /usr, makes the same packages from a /usr/local tree as from the
 # package preset's; pkg-config and find_package search lib/<triplet>
-# under /usr/local, too.
-if(CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
+# under /usr/local, too. A libdir given on the command line is a
+# packager's and stands as given: set here as a PATH, an untyped -D value
+# would be made absolute against the build folder.
+if(CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version AND NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR})
   set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH "Object code libraries (LIBDIR)")
 endif()
 include(GNUInstallDirs)
@@ -102,7 +104,7 @@ install(CODE "
 # Its description is cmake/debian/<package>.description: the synopsis on
 # the first line, the extended description after it, one line of the
 # control file per line.
-listmenu_debian_copyright("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/copyright")
+listmenu_debian_copyright("${PROJECT_BINARY_DIR}/copyright")
 set(components runtime development)
 set(packages listmenu listmenu-dev)
 foreach(component package IN ZIP_LISTS components packages)

@@ -82,6 +82,19 @@ std::vector<std::string> words(const std::string& text) {
   return all;
 }
 
+// Compiles the consumer into `folder` with the build's compiler and
+// `options` after its source, runs it, and checks what it writes.
+void expectConsumerBuiltIn(const fs::path& folder, const std::vector<std::string>& options) {
+  const std::string program = (folder / "mine").string();
+  std::vector<std::string> argv = {LISTMENU_CXX, "-std=c++17", (consumer / "main.cpp").string()};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.insert(argv.end(), {"-o", program});
+  ASSERT_TRUE(runs(argv));
+  std::string output;
+  ASSERT_TRUE(runs({program}, &output));
+  EXPECT_EQ(consumerOutput, output);
+}
+
 // Both components installed into a prefix of their own, one at a time, so
 // that the test shows which component each file belongs to and leaves the
 // build tree's install_manifest.txt of a real installation alone.
@@ -96,17 +109,8 @@ class InstalledTree : public ::testing::Test {
 
   [[nodiscard]] fs::path prefix() const { return scratch_.path() / "prefix"; }
 
-  // Compiles the consumer with the build's compiler and `options` after its
-  // source, runs it, and checks what it writes.
   void expectConsumerBuiltWith(const std::vector<std::string>& options) const {
-    const std::string program = (scratch_.path() / "mine").string();
-    std::vector<std::string> argv = {LISTMENU_CXX, "-std=c++17", (consumer / "main.cpp").string()};
-    argv.insert(argv.end(), options.begin(), options.end());
-    argv.insert(argv.end(), {"-o", program});
-    ASSERT_TRUE(runs(argv));
-    std::string output;
-    ASSERT_TRUE(runs({program}, &output));
-    EXPECT_EQ(consumerOutput, output);
+    expectConsumerBuiltIn(scratch_.path(), options);
   }
 
   // Configures the consumer's CMake project against the prefix, asking for
@@ -389,22 +393,32 @@ TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
 
 // The packaged .pc file names /usr plainly, as a distribution's do, so
 // that pkg-config leaves the system's include directory out of the flags
-// and names the objects where the package puts them.
-TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectories) {
+// and names the objects where the package puts them. Under a sysroot,
+// that of a staged or a cross build, every path has the sysroot in front,
+// and the flags build a program against the files there.
+TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectoriesUnderAnySysroot) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
   const fs::path directory = root("listmenu-dev") / "usr" / libdir / "pkgconfig";
   EXPECT_NE(std::string::npos, contents(directory / "listmenu.pc").find("\nprefix=/usr\n"));
-  const auto flags = [&directory](const char* which) {
+  const auto flags = [&directory](const std::string& sysroot) {
     std::string said;
     EXPECT_TRUE(runs({"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + directory.string(),
-                      LISTMENU_PKG_CONFIG, which, "listmenu"},
+                      "PKG_CONFIG_SYSROOT_DIR=" + sysroot, LISTMENU_PKG_CONFIG, "--cflags",
+                      "--libs", "listmenu"},
                      &said));
     return words(said);
   };
-  EXPECT_EQ(std::vector<std::string>{}, flags("--cflags"));
-  const std::string objects = "/usr/" + libdir + "/listmenu/";
-  EXPECT_EQ((std::vector<std::string>{objects + "appobject.o", objects + "listobject.o"}),
-            flags("--libs"));
+  const std::string objects = "/usr/" + libdir + "/listmenu";
+  EXPECT_EQ((std::vector<std::string>{"-L" + objects, objects + "/appobject.o",
+                                      objects + "/listobject.o"}),
+            flags(""));
+  const std::string staged = root("listmenu-dev").string();
+  const std::vector<std::string> flagsThere = flags(staged);
+  EXPECT_EQ((std::vector<std::string>{"-I" + staged + "/usr/" + includedir, "-L" + staged + objects,
+                                      staged + objects + "/appobject.o",
+                                      staged + objects + "/listobject.o"}),
+            flagsThere);
+  expectConsumerBuiltIn(scratch_.path(), flagsThere);
 }
 
 TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -168,20 +169,24 @@ void splitTyping(const std::vector<std::string>& lines, std::string& typed, std:
   }
 }
 
-void expectExample(const Example& example) {
-  const lt::ScratchDir scratch;
-  const fs::path& folder = scratch.path();
-  // The program at both places that the examples start it from, as a
-  // script that starts the built program as the tests start it.
+// A script at `place` that starts the built program as the tests start it.
+void placeProgram(const fs::path& place) {
   std::string script = "#!/bin/sh\nexec";
   for (const std::string& word : lt::onTarget({LISTMENU_PROGRAM})) {
     script += " '" + word + "'";
   }
   script += " \"$@\"\n";
+  fs::create_directories(place.parent_path());
+  std::ofstream(place) << script;
+  fs::permissions(place, fs::perms::owner_all);
+}
+
+void expectExample(const Example& example) {
+  const lt::ScratchDir scratch;
+  const fs::path& folder = scratch.path();
+  // The program at both places that the examples start it from.
   for (const char* place : {"bin/listmenu", "build/release/listmenu"}) {
-    fs::create_directories((folder / place).parent_path());
-    std::ofstream(folder / place) << script;
-    fs::permissions(folder / place, fs::perms::owner_all);
+    placeProgram(folder / place);
   }
   for (const Command& command : example.commands) {
     SCOPED_TRACE(example.document + ":" + std::to_string(command.line) + ": $ " + command.text);
@@ -212,6 +217,34 @@ TEST(manual, readsWithManAfterABuild) {
   ASSERT_TRUE(
       lt::runs({"/usr/bin/env", "MANWIDTH=80", LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page));
   EXPECT_NE(std::string::npos, page.find("listmenu - keep integers in ascending order")) << page;
+}
+
+// The text of the section `name` of a page that help2man made.
+std::string section(const std::string& page, const std::string& name) {
+  const std::size_t start = page.find("\n.SH " + name + "\n");
+  if (start == std::string::npos) {
+    return "";
+  }
+  return page.substr(start + 1, page.find("\n.SH ", start + 1) - start);
+}
+
+// help2man, which distributions make a program's page with, reads the
+// options under the --help text's heading and the copyright line of
+// --version, as LICENSE has it.
+TEST(manual, help2manFindsTheOptionsAndTheCopyright) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_HELP2MAN);
+  const lt::ScratchDir scratch;
+  const fs::path program = scratch.path() / "listmenu";
+  placeProgram(program);
+  std::string page;
+  ASSERT_TRUE(lt::runs({LISTMENU_HELP2MAN, "--no-info", program.string()}, &page));
+  const std::string options = section(page, "OPTIONS");
+  for (const char* option : {"\\fB\\-\\-help\\fR\n", "\\fB\\-\\-version\\fR\n"}) {
+    EXPECT_NE(std::string::npos, options.find(option)) << option << " in\n" << page;
+  }
+  const std::string holder = std::string(LISTMENU_COPYRIGHT).substr(std::strlen("Copyright (c) "));
+  EXPECT_NE(std::string::npos, section(page, "COPYRIGHT").find("Copyright \\(co " + holder + "\n"))
+      << page;
 }
 
 }  // namespace

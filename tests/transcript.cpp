@@ -22,7 +22,7 @@ namespace {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
 }
 
-// A row of "quoted strings", MENU and VERSION (the project's), joined into
+// A row of "quoted strings", MENU, VERSION and COPYRIGHT (the project's), joined into
 // the bytes it stands for.
 std::string parseValue(std::istream& row, const std::string& path, int line) {
   std::string value;
@@ -35,8 +35,11 @@ std::string parseValue(std::istream& row, const std::string& path, int line) {
         value += menu;
       } else if (word == "VERSION") {
         value += LISTMENU_VERSION;
+      } else if (word == "COPYRIGHT") {
+        value += LISTMENU_COPYRIGHT;
       } else {
-        malformed(path, line, "expected a quoted string, MENU or VERSION, found " + word);
+        malformed(path, line,
+                  "expected a quoted string, MENU, VERSION or COPYRIGHT, found " + word);
       }
     } else {
       row.get();

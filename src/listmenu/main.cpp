@@ -367,15 +367,18 @@ void writeOptionText(Request request) {
               "  b  list the numbers back to front\n"
               "  q  quit\n"
               "\n"
+              "Options:\n"
               "      --help     display this help and exit\n"
               "      --version  output version information and exit\n"
               "\n"
               "Full documentation: man listmenu\n";
       break;
     case Request::version:
-      cout << "listmenu " LISTMENU_VERSION
+      cout << "listmenu " LISTMENU_VERSION "\n" LISTMENU_COPYRIGHT
               "\n"
-              "License MIT: <https://spdx.org/licenses/MIT.html>.\n";
+              "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n";
       break;
     case Request::session:
     case Request::usageError:
