@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "consumer.h"
+#include "installed.h"
 #include "process.h"
 #include "scratch.h"
 #include "tools.h"
@@ -26,10 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace lt = listmenu::test;
-using lt::consumer;
-using lt::consumerOutput;
 using lt::contents;
 using lt::filesUnder;
+using lt::installedPaths;
 using lt::runs;
 
 const std::string bindir = LISTMENU_INSTALL_BINDIR;
@@ -37,40 +37,6 @@ const std::string mandir = LISTMENU_INSTALL_MANDIR;
 const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
 const std::string libdir = LISTMENU_INSTALL_LIBDIR;
 const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
-
-// Every file that an install puts under its prefix, laid out as in docs/install.md:
-// the package that holds it, which is also its install component's, and
-// its permissions as dpkg-deb lists them.
-struct Installed {
-  std::string package;
-  std::string mode;
-  std::string path;  // relative to the prefix
-};
-
-const std::vector<Installed> installed = {
-    {"listmenu", "-rwxr-xr-x", bindir + "/listmenu"},
-    {"listmenu", "-rw-r--r--", mandir + "/man1/listmenu.1.gz"},
-    {"listmenu", "-rw-r--r--", docdir + "/listmenu/copyright"},
-    {"listmenu", "-rw-r--r--", docdir + "/listmenu/changelog.gz"},
-    {"listmenu-dev", "-rw-r--r--", includedir + "/listmenu/llADT.h"},
-    {"listmenu-dev", "-rw-r--r--", includedir + "/listmenu/appImplement.h"},
-    {"listmenu-dev", "-rw-r--r--", libdir + "/listmenu/listobject.o"},
-    {"listmenu-dev", "-rw-r--r--", libdir + "/listmenu/appobject.o"},
-    {"listmenu-dev", "-rw-r--r--", libdir + "/cmake/listmenu/listmenuConfig.cmake"},
-    {"listmenu-dev", "-rw-r--r--", libdir + "/cmake/listmenu/listmenuConfigVersion.cmake"},
-    {"listmenu-dev", "-rw-r--r--", libdir + "/pkgconfig/listmenu.pc"},
-    {"listmenu-dev", "-rw-r--r--", docdir + "/listmenu-dev/copyright"},
-    {"listmenu-dev", "-rw-r--r--", docdir + "/listmenu-dev/changelog.gz"},
-};
-
-// The paths of `installed`, relative to the prefix.
-std::set<std::string> installedPaths() {
-  std::set<std::string> paths;
-  for (const Installed& file : installed) {
-    paths.insert(file.path);
-  }
-  return paths;
-}
 
 // The words of `text`, split at blanks and line ends.
 std::vector<std::string> words(const std::string& text) {
@@ -80,19 +46,6 @@ std::vector<std::string> words(const std::string& text) {
     all.push_back(word);
   }
   return all;
-}
-
-// Compiles the consumer into `folder` with the build's compiler and
-// `options` after its source, runs it, and checks what it writes.
-void expectConsumerBuiltIn(const fs::path& folder, const std::vector<std::string>& options) {
-  const std::string program = (folder / "mine").string();
-  std::vector<std::string> argv = {LISTMENU_CXX, "-std=c++17", (consumer / "main.cpp").string()};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.insert(argv.end(), {"-o", program});
-  ASSERT_TRUE(runs(argv));
-  std::string output;
-  ASSERT_TRUE(runs({program}, &output));
-  EXPECT_EQ(consumerOutput, output);
 }
 
 // Both components installed into a prefix of their own, one at a time, so
@@ -110,18 +63,12 @@ class InstalledTree : public ::testing::Test {
   [[nodiscard]] fs::path prefix() const { return scratch_.path() / "prefix"; }
 
   void expectConsumerBuiltWith(const std::vector<std::string>& options) const {
-    expectConsumerBuiltIn(scratch_.path(), options);
+    lt::expectConsumerBuiltIn(scratch_.path(), options);
   }
 
-  // Configures the consumer's CMake project against the prefix, asking for
-  // `version`, with this build's compiler and generator. The package is
-  // required, so that one that is not found stops the configure instead of
-  // sending it to fetch the sources.
   [[nodiscard]] ::testing::AssertionResult configuresConsumer(const std::string& version) const {
-    return runs({LISTMENU_CMAKE, "-S", consumer.string(), "-B", consumerBuild().string(), "-G",
-                 LISTMENU_GENERATOR, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE_PROGRAM,
-                 "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_PREFIX_PATH=" + prefix().string(),
-                 "-DLISTMENU_VERSION=" + version, "-DCMAKE_REQUIRE_FIND_PACKAGE_listmenu=ON"});
+    return lt::configuresConsumer(consumerBuild(), "-DCMAKE_PREFIX_PATH=" + prefix().string(),
+                                  version);
   }
 
   [[nodiscard]] fs::path consumerBuild() const { return scratch_.path() / "consumer"; }
@@ -186,12 +133,7 @@ TEST_F(InstalledTree, ownProgramCompilesAndLinksAgainstTheHeadersAndObjects) {
 // flag and both objects.
 TEST_F(InstalledTree, pkgConfigGivesTheFlagsThatBuildAProgram) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
-  std::string flags;
-  ASSERT_TRUE(
-      runs({"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + (prefix() / libdir / "pkgconfig").string(),
-            LISTMENU_PKG_CONFIG, "--cflags", "--libs", "listmenu"},
-           &flags));
-  expectConsumerBuiltWith(words(flags));
+  expectConsumerBuiltWith(lt::pkgConfigFlags(prefix() / libdir / "pkgconfig"));
 }
 
 // find_package finds the package under the prefix, and listmenu::app alone
@@ -201,10 +143,7 @@ TEST_F(InstalledTree, cmakePackageGivesTargetsThatBuildAProgram) {
   EXPECT_NE(std::string::npos, contents(consumerBuild() / "CMakeCache.txt")
                                    .find("listmenu_DIR:PATH=" + prefix().string() + "/"))
       << "found elsewhere than in " << prefix();
-  ASSERT_TRUE(runs({LISTMENU_CMAKE, "--build", consumerBuild().string()}));
-  std::string output;
-  ASSERT_TRUE(runs({(consumerBuild() / "consumer").string()}, &output));
-  EXPECT_EQ(consumerOutput, output);
+  lt::expectConsumerBuilt(consumerBuild());
 }
 
 // A request for any version of the same major number, up to this one, is
@@ -285,7 +224,7 @@ class DebianPackages : public ::testing::Test {
 
 TEST_F(DebianPackages, eachHoldsItsOwnFilesOwnedByRoot) {
   std::map<std::string, std::set<std::string>> expected;
-  for (const Installed& file : installed) {
+  for (const lt::Installed& file : lt::installedFiles()) {
     expected[file.package].insert(file.mode + " ./usr/" + file.path);
   }
   for (const auto& [name, files] : expected) {
@@ -400,25 +339,17 @@ TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectoriesUnderAnySysroot
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
   const fs::path directory = root("listmenu-dev") / "usr" / libdir / "pkgconfig";
   EXPECT_NE(std::string::npos, contents(directory / "listmenu.pc").find("\nprefix=/usr\n"));
-  const auto flags = [&directory](const std::string& sysroot) {
-    std::string said;
-    EXPECT_TRUE(runs({"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + directory.string(),
-                      "PKG_CONFIG_SYSROOT_DIR=" + sysroot, LISTMENU_PKG_CONFIG, "--cflags",
-                      "--libs", "listmenu"},
-                     &said));
-    return words(said);
-  };
   const std::string objects = "/usr/" + libdir + "/listmenu";
   EXPECT_EQ((std::vector<std::string>{"-L" + objects, objects + "/appobject.o",
                                       objects + "/listobject.o"}),
-            flags(""));
+            lt::pkgConfigFlags(directory));
   const std::string staged = root("listmenu-dev").string();
-  const std::vector<std::string> flagsThere = flags(staged);
+  const std::vector<std::string> flagsThere = lt::pkgConfigFlags(directory, staged);
   EXPECT_EQ((std::vector<std::string>{"-I" + staged + "/usr/" + includedir, "-L" + staged + objects,
                                       staged + objects + "/appobject.o",
                                       staged + objects + "/listobject.o"}),
             flagsThere);
-  expectConsumerBuiltIn(scratch_.path(), flagsThere);
+  lt::expectConsumerBuiltIn(scratch_.path(), flagsThere);
 }
 
 TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+//
+// The product as a distribution's tools build it from this source tree, in
+// scratch trees of the test's own: the configure lines that packagers'
+// tools write, each installed where it asks; a debhelper build of Debian
+// packages around a copy of the tree; and a cross build the Debian way,
+// which names no emulator for its tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "consumer.h"
+#include "installed.h"
+#include "process.h"
+#include "scratch.h"
+#include "tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace lt = listmenu::test;
+
+// The multiarch directory of Debian, where debhelper and this project put
+// the objects under lib/.
+const std::string multiarch = "lib/" LISTMENU_LIBRARY_ARCHITECTURE;
+
+// The files that an install into the staged root `stage` left, under
+// `prefix` with the libdir `libdir`, are those of the install's table, and
+// the installed pkg-config file and CMake package name them there: a
+// program builds against each, the staged root standing in for the system
+// as the sysroot of pkg-config and the prefix of find_package.
+void expectStagedInstall(const fs::path& stage, const fs::path& prefix, const std::string& libdir) {
+  std::set<std::string> expected;
+  for (const lt::Installed& file : lt::installedFiles(libdir)) {
+    expected.insert((prefix / file.path).relative_path().string());
+  }
+  EXPECT_EQ(expected, lt::filesUnder(stage));
+
+  const fs::path scratch = stage.parent_path();
+  const std::vector<std::string> flags =
+      lt::pkgConfigFlags(stage / (prefix / libdir / "pkgconfig").relative_path(), stage.string());
+  for (const std::string& flag : flags) {
+    const std::string path =
+        flag.rfind("-I", 0) == 0 || flag.rfind("-L", 0) == 0 ? flag.substr(2) : flag;
+    EXPECT_EQ(0U, path.rfind(stage.string() + "/", 0)) << flag << " is not in the staged root";
+  }
+  lt::expectConsumerBuiltIn(scratch, flags);
+
+  // Named by its directory, since find_package searches lib64 under a
+  // prefix on the systems that use it alone.
+  const fs::path consumer = scratch / "consumer";
+  ASSERT_TRUE(lt::configuresConsumer(
+      consumer,
+      "-Dlistmenu_DIR=" + (stage / (prefix / libdir / "cmake/listmenu").relative_path()).string()));
+  lt::expectConsumerBuilt(consumer);
+}
+
+// A configure line as a packager's tool writes it, and where its install
+// must land.
+struct ConfigureLine {
+  std::string tool;  // for the test's name
+  std::string prefix;
+  std::string libdir;  // as CMAKE_INSTALL_LIBDIR names it
+  std::vector<std::string> options;
+};
+
+void PrintTo(const ConfigureLine& line, std::ostream* out) { *out << line.tool; }
+
+const std::vector<ConfigureLine> configureLines = {
+    // debhelper 13's cmake build system, as `dh $@ --buildsystem=cmake`
+    // runs it; the libdir is an untyped -D.
+    {"debhelper",
+     "/usr",
+     multiarch,
+     {"-DCMAKE_INSTALL_PREFIX=/usr", "-DCMAKE_BUILD_TYPE=None", "-DCMAKE_INSTALL_SYSCONFDIR=/etc",
+      "-DCMAKE_INSTALL_LOCALSTATEDIR=/var", "-DCMAKE_EXPORT_NO_PACKAGE_REGISTRY=ON",
+      "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF", "-DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON",
+      "-DCMAKE_INSTALL_RUNSTATEDIR=/run", "-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON",
+      "-DCMAKE_VERBOSE_MAKEFILE=ON", "-DCMAKE_INSTALL_LIBDIR=" + multiarch}},
+    // Homebrew's std_cmake_args, under a keg of its own.
+    {"Homebrew",
+     "/home/linuxbrew/.linuxbrew/Cellar/listmenu/" LISTMENU_VERSION,
+     "lib",
+     {"-DCMAKE_INSTALL_PREFIX=/home/linuxbrew/.linuxbrew/Cellar/listmenu/" LISTMENU_VERSION,
+      "-DCMAKE_INSTALL_LIBDIR=lib", "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_FIND_FRAMEWORK=LAST",
+      "-DCMAKE_VERBOSE_MAKEFILE=ON", "-Wno-dev", "-DBUILD_TESTING=OFF"}},
+    // RPM's %cmake, with a typed, absolute libdir.
+    {"RPM",
+     "/usr",
+     "/usr/lib64",
+     {"-DCMAKE_INSTALL_PREFIX:PATH=/usr", "-DCMAKE_INSTALL_LIBDIR:PATH=/usr/lib64",
+      "-DINCLUDE_INSTALL_DIR:PATH=/usr/include", "-DLIB_INSTALL_DIR:PATH=/usr/lib64",
+      "-DSYSCONF_INSTALL_DIR:PATH=/etc", "-DSHARE_INSTALL_PREFIX:PATH=/usr/share",
+      "-DLIB_SUFFIX=64", "-DBUILD_SHARED_LIBS:BOOL=ON"}},
+    // No libdir given: the project's own choice, the multiarch directory
+    // under any prefix.
+    {"NoneUnderUsr", "/usr", multiarch, {"-DCMAKE_INSTALL_PREFIX=/usr"}},
+    {"NoneUnderUsrLocal", "/usr/local", multiarch, {}},
+};
+
+class ConfigureLines : public ::testing::TestWithParam<ConfigureLine> {};
+
+// Configured with the line, built and installed into a staged root with
+// DESTDIR, as the packager's tool does. The tests are left out where the
+// line does not leave them out itself, as a packager's build without its
+// checks has it: they are not what the line decides.
+TEST_P(ConfigureLines, installWhereTheyAskAndNameItThere) {
+  const ConfigureLine& line = GetParam();
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_PKG_CONFIG);
+  const lt::ScratchDir scratch;
+  const fs::path build = scratch.path() / "build";
+  const fs::path stage = scratch.path() / "stage";
+  std::vector<std::string> configure = {LISTMENU_CMAKE,
+                                        "-S",
+                                        LISTMENU_SOURCE_DIR,
+                                        "-B",
+                                        build.string(),
+                                        "-G",
+                                        "Unix Makefiles",
+                                        "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
+                                        "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
+                                        "-DBUILD_TESTING=OFF"};
+  configure.insert(configure.end(), line.options.begin(), line.options.end());
+  ASSERT_TRUE(lt::runs(configure));
+  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  ASSERT_TRUE(lt::runs(
+      {"/usr/bin/env", "DESTDIR=" + stage.string(), LISTMENU_CMAKE, "--install", build.string()}));
+  expectStagedInstall(stage, line.prefix, line.libdir);
+}
+
+INSTANTIATE_TEST_SUITE_P(packagers, ConfigureLines, ::testing::ValuesIn(configureLines),
+                         [](const ::testing::TestParamInfo<ConfigureLine>& line) {
+                           return line.param.tool;
+                         });
+
+// A minimal debian/ of a distribution's own, the way Debian packages a
+// CMake project: debhelper's compat level 13, dh with the cmake build
+// system, every hardening flag, the project's own changelog and copyright
+// file, and the two packages, with what each holds. A build with the
+// nocheck option configures without the tests.
+const std::map<std::string, std::string> debianFiles = {
+    {"control",
+     "Source: listmenu\n"
+     "Section: utils\n"
+     "Priority: optional\n"
+     "Maintainer: listmenu maintainers <maintainers@listmenu.invalid>\n"
+     "Build-Depends: debhelper-compat (= 13), cmake\n"
+     "Standards-Version: 4.6.2\n"
+     "Rules-Requires-Root: no\n"
+     "\n"
+     "Package: listmenu\n"
+     "Architecture: any\n"
+     "Depends: ${shlibs:Depends}, ${misc:Depends}\n"
+     "Description: console menu that keeps integers in ascending order\n"
+     " The program listmenu and its manual page.\n"
+     "\n"
+     "Package: listmenu-dev\n"
+     "Section: libdevel\n"
+     "Architecture: any\n"
+     "Depends: ${misc:Depends}\n"
+     "Description: sorted list of integers and its menu commands, as objects to link\n"
+     " The objects, their headers, the CMake package and the pkg-config file.\n"},
+    {"rules",
+     "#!/usr/bin/make -f\n"
+     "export DEB_BUILD_MAINT_OPTIONS = hardening=+all\n"
+     "%:\n"
+     "\tdh $@ --buildsystem=cmake\n"
+     "override_dh_auto_configure:\n"
+     "\tdh_auto_configure -- -DBUILD_TESTING=$(if $(filter "
+     "nocheck,$(DEB_BUILD_OPTIONS)),OFF,ON)\n"},
+    {"source/format", "3.0 (native)\n"},
+    {"listmenu.install", "usr/bin\nusr/share/man\nusr/share/doc/listmenu\n"},
+    {"listmenu-dev.install", "usr/include\nusr/lib\nusr/share/doc/listmenu-dev\n"},
+};
+
+// dpkg-buildpackage around a clean copy of the tree, with the nocheck
+// option: this suite is the tree's tests, and dh's test step would run it
+// again, this test among it. The packages hold every file under /usr,
+// where the install's table puts it, lintian finds nothing to warn of,
+// and programs build against the objects through the installed
+// pkg-config file and CMake package.
+TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DH, LISTMENU_DPKG_BUILDPACKAGE, LISTMENU_DPKG,
+                             LISTMENU_DPKG_DEB, LISTMENU_LINTIAN, LISTMENU_PKG_CONFIG);
+  const lt::ScratchDir scratch;
+  const fs::path copy = scratch.path() / "listmenu";
+  lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
+  for (const auto& [name, text] : debianFiles) {
+    fs::create_directories((copy / "debian" / name).parent_path());
+    std::ofstream(copy / "debian" / name) << text;
+  }
+  fs::permissions(copy / "debian/rules", fs::perms::owner_exec, fs::perm_options::add);
+  fs::copy_file(fs::path(LISTMENU_SOURCE_DIR) / "docs/changelog", copy / "debian/changelog");
+  fs::copy_file(fs::path(LISTMENU_BUILD_DIR) / "copyright", copy / "debian/copyright");
+  ASSERT_TRUE(lt::runs({"/usr/bin/env", "-C", copy.string(), "DEB_BUILD_OPTIONS=nocheck",
+                        "CXX=" LISTMENU_CXX, LISTMENU_DPKG_BUILDPACKAGE, "-us", "-uc", "-b"}));
+
+  // The two packages, and the debug symbols that dh splits off.
+  std::vector<std::string> packages;
+  for (const auto& entry : fs::directory_iterator(scratch.path())) {
+    if (entry.path().extension() == ".deb") {
+      packages.push_back(entry.path().string());
+    }
+  }
+  ASSERT_EQ(3U, packages.size());
+  const fs::path stage = scratch.path() / "root";
+  for (const std::string& package : packages) {
+    SCOPED_TRACE(package);
+    // Lines of "mode owner size date time path".
+    std::string listing;
+    ASSERT_TRUE(lt::runs({LISTMENU_DPKG_DEB, "-c", package}, &listing));
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string path;
+      for (int field = 0; field < 6; ++field) {
+        fields >> path;
+      }
+      EXPECT_TRUE(path == "./" || path.rfind("./usr/", 0) == 0) << line;
+    }
+    if (package.find("-dbgsym_") == std::string::npos) {
+      ASSERT_TRUE(lt::runs({LISTMENU_DPKG, "-x", package, stage.string()}));
+    }
+  }
+  std::vector<std::string> lint = {LISTMENU_LINTIAN, "--fail-on", "error,warning"};
+  lint.insert(lint.end(), packages.begin(), packages.end());
+  EXPECT_TRUE(lt::runs(lint));
+  expectStagedInstall(stage, "/usr", multiarch);
+}
+
+// Configured with the line that debhelper writes for `dpkg-buildpackage
+// -aarm64`, which names the cross compiler and no emulator: the product
+// builds, and every test is reported as not run, with the reason, never as
+// passed.
+TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_FILE, LISTMENU_AARCH64_CXX);
+  const lt::ScratchDir scratch;
+  const fs::path build = scratch.path() / "build";
+  std::string configured;
+  ASSERT_TRUE(lt::runs(
+      {LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", build.string(), "-G", "Unix Makefiles",
+       "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE, "-DCMAKE_INSTALL_PREFIX=/usr",
+       "-DCMAKE_BUILD_TYPE=None", "-DCMAKE_SYSTEM_NAME=Linux", "-DCMAKE_SYSTEM_PROCESSOR=aarch64",
+       "-DCMAKE_C_COMPILER=aarch64-linux-gnu-gcc", "-DCMAKE_CXX_COMPILER=" LISTMENU_AARCH64_CXX,
+       "-DPKG_CONFIG_EXECUTABLE=/usr/bin/aarch64-linux-gnu-pkg-config",
+       "-DCMAKE_INSTALL_LIBDIR=lib/aarch64-linux-gnu"},
+      &configured));
+  EXPECT_NE(std::string::npos,
+            configured.find(" * CMAKE_CROSSCOMPILING_EMULATOR, Debian package qemu-user\n"))
+      << configured;
+  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  std::string file;
+  ASSERT_TRUE(lt::runs({LISTMENU_FILE, "-b", (build / "listmenu").string()}, &file));
+  EXPECT_NE(std::string::npos, file.find("ARM aarch64")) << file;
+
+  std::string ran;
+  const ::testing::AssertionResult strict =
+      lt::runs({LISTMENU_CTEST, "--test-dir", build.string(), "--no-tests=error"}, &ran);
+  EXPECT_FALSE(strict) << "ctest passed a build whose tests cannot run:\n" << ran;
+  const std::regex each(R"(Test +#\d+: (\S+) \.+(.*))");
+  int tests = 0;
+  for (std::sregex_iterator test(ran.begin(), ran.end(), each), end; test != end; ++test, ++tests) {
+    EXPECT_EQ("***Not Run (Disabled)", (*test)[2].str().substr(0, 21)) << (*test)[0];
+  }
+  EXPECT_LT(0, tests) << ran;
+  std::string verbose;
+  ASSERT_TRUE(lt::runs({LISTMENU_CTEST, "--test-dir", build.string(), "-N", "-V"}, &verbose));
+  EXPECT_NE(std::string::npos, verbose.find("CMAKE_CROSSCOMPILING_EMULATOR not found: install the "
+                                            "Debian package qemu-user"))
+      << verbose;
+}
+
+}  // namespace
