@@ -34,12 +34,13 @@ enum class Operation {
 };
 
 // A run is up to 16 values, or, for one byte value in 256, as many as the
-// list takes: long enough for RecTraverse to list by its loop rather than by
-// recursion, and rare enough that most inputs stay short and fast.
+// list takes: long enough for RecTraverse to list by levels rather than by
+// recursion over the nodes, and rare enough that most inputs stay short and fast.
 constexpr std::uint8_t longRun = 255;
-// Runs stop a little past RecTraverse's switch to the loop, so that an input
-// costs milliseconds, not seconds.
-constexpr long long longestList = 10050;
+// Runs stop a little past the length at which RecTraverse stops recursing
+// over the nodes and lists by levels, 200 values, so that an input costs
+// milliseconds, not seconds.
+constexpr long long longestList = 250;
 
 // Mostly small values, so that equal values and misses are common.
 int value(FuzzedDataProvider& input) {

@@ -88,7 +88,9 @@ TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
 }
 
 // A short session fits in a small stack: the program's stream buffers are
-// not on main's stack, and a short backward listing recurses once a node.
+// not on main's stack, and a backward listing of up to 200 values recurses
+// once a node. A longer list is listed in levels of 32 KiB, which this
+// stack does not hold, as the manual page says; that is not tried here.
 TEST(session, shortSessionRunsOnA24KiBStack) {
   const lt::Outcome got = underLimit("-s 24", "i\n5\ni\n3\nb\nq\n");
   const std::string menu(lt::menu);

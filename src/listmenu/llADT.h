@@ -45,9 +45,10 @@ class MyList {
   /// Writes "The list:" and then every value, back to front, one per line.
   /// Safe on a list of any length, in linear time and a bounded stack,
   /// without allocating. Like every const member, it only reads the list,
-  /// so several threads may list one list at once, as long as standard
-  /// output's buffer takes writes from several threads, as the library's
-  /// own does while it is synchronised with C's stdio.
+  /// so in a program that links the list with the library's own standard
+  /// output, which takes writes from several threads while it is
+  /// synchronised with C's stdio, several threads may list one list at
+  /// once; listmenu's own output buffer is for its one thread.
   void RecTraverse() const;
 
   /// Links a node holding `newdata` behind every value not greater than it;

@@ -31,10 +31,12 @@ namespace {
 // the 1 of a failed read or write, as GNU programs have it.
 constexpr int usageStatus = 2;
 
-// Standard input, read straight from its descriptor. The library's buffer
-// over C's stdin takes a failed read for the end of the input, and a session
-// cut short by a broken input must not pass for one that ran to its end; a
-// buffer of the program's own also keeps why the read failed.
+// Standard input, read straight from its descriptor. A session cut short by
+// a broken input must not pass for one that ran to its end. A buffer of the
+// program's own keeps the errno of the read that failed, for the report,
+// and makes the input function that met the failure fail, so that a number
+// cut off by it is not taken for a whole one; it also knows what it read
+// ahead, to give back.
 class DescriptorInput final : public std::streambuf {
  public:
   /// For `reader`, the stream that reads through this buffer.
