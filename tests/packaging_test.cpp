@@ -183,7 +183,8 @@ const std::map<std::string, std::string> debianFiles = {
 
 // dpkg-buildpackage around a clean copy of the tree, with the nocheck
 // option: this suite is the tree's tests, and dh's test step would run it
-// again, this test among it. The packages hold every file under /usr,
+// again, this test among it. It builds with the system's default
+// compiler, as a distribution does, whatever compiler this build has. The packages hold every file under /usr,
 // where the install's table puts it, lintian finds nothing to warn of,
 // and programs build against the objects through the installed
 // pkg-config file and CMake package.
@@ -201,7 +202,7 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
   fs::copy_file(fs::path(LISTMENU_SOURCE_DIR) / "docs/changelog", copy / "debian/changelog");
   fs::copy_file(fs::path(LISTMENU_BUILD_DIR) / "copyright", copy / "debian/copyright");
   ASSERT_TRUE(lt::runs({"/usr/bin/env", "-C", copy.string(), "DEB_BUILD_OPTIONS=nocheck",
-                        "CXX=" LISTMENU_CXX, LISTMENU_DPKG_BUILDPACKAGE, "-us", "-uc", "-b"}));
+                        LISTMENU_DPKG_BUILDPACKAGE, "-us", "-uc", "-b"}));
 
   // The two packages, and the debug symbols that dh splits off.
   std::vector<std::string> packages;
