@@ -184,10 +184,10 @@ const std::map<std::string, std::string> debianFiles = {
 // dpkg-buildpackage around a clean copy of the tree, with the nocheck
 // option: this suite is the tree's tests, and dh's test step would run it
 // again, this test among it. It builds with the system's default
-// compiler, as a distribution does, whatever compiler this build has. The packages hold every file under /usr,
-// where the install's table puts it, lintian finds nothing to warn of,
-// and programs build against the objects through the installed
-// pkg-config file and CMake package.
+// compiler, as a distribution does, whatever compiler this build has. The
+// packages hold every file under /usr, where the install's table puts it,
+// lintian finds nothing to warn of, and programs build against the
+// objects through the installed pkg-config file and CMake package.
 TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
   LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DH, LISTMENU_DPKG_BUILDPACKAGE, LISTMENU_DPKG,
                              LISTMENU_DPKG_DEB, LISTMENU_LINTIAN, LISTMENU_PKG_CONFIG);
