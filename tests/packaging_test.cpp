@@ -189,8 +189,9 @@ const std::map<std::string, std::string> debianFiles = {
 // lintian finds nothing to warn of, and programs build against the
 // objects through the installed pkg-config file and CMake package.
 TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DH, LISTMENU_DPKG_BUILDPACKAGE, LISTMENU_DPKG,
-                             LISTMENU_DPKG_DEB, LISTMENU_LINTIAN, LISTMENU_PKG_CONFIG);
+  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DH, LISTMENU_DPKG_BUILDPACKAGE,
+                             LISTMENU_BUILD_ESSENTIAL, LISTMENU_DPKG, LISTMENU_DPKG_DEB,
+                             LISTMENU_LINTIAN, LISTMENU_PKG_CONFIG);
   const lt::ScratchDir scratch;
   const fs::path copy = scratch.path() / "listmenu";
   lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
