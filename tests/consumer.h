@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "process.h"
+#include "scratch.h"
 
 namespace listmenu::test {
 
@@ -72,12 +72,7 @@ inline std::vector<std::string> pkgConfigFlags(const std::filesystem::path& dire
       {"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + directory.string(),
        "PKG_CONFIG_SYSROOT_DIR=" + sysroot, LISTMENU_PKG_CONFIG, "--cflags", "--libs", "listmenu"},
       &said));
-  std::istringstream in(said);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) {
-    words.push_back(word);
-  }
-  return words;
+  return words(said);
 }
 
 }  // namespace listmenu::test

@@ -31,22 +31,13 @@ using lt::contents;
 using lt::filesUnder;
 using lt::installedPaths;
 using lt::runs;
+using lt::words;
 
 const std::string bindir = LISTMENU_INSTALL_BINDIR;
 const std::string mandir = LISTMENU_INSTALL_MANDIR;
 const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
 const std::string libdir = LISTMENU_INSTALL_LIBDIR;
 const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
-
-// The words of `text`, split at blanks and line ends.
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> all;
-  for (std::string word; in >> word;) {
-    all.push_back(word);
-  }
-  return all;
-}
 
 // Both components installed into a prefix of their own, one at a time, so
 // that the test shows which component each file belongs to and leaves the

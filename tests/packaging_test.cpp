@@ -221,12 +221,9 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
     ASSERT_TRUE(lt::runs({LISTMENU_DPKG_DEB, "-c", package}, &listing));
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
-      std::istringstream fields(line);
-      std::string path;
-      for (int field = 0; field < 6; ++field) {
-        fields >> path;
-      }
-      EXPECT_TRUE(path == "./" || path.rfind("./usr/", 0) == 0) << line;
+      const std::vector<std::string> entry = lt::words(line);
+      ASSERT_LE(6U, entry.size()) << line;
+      EXPECT_TRUE(entry[5] == "./" || entry[5].rfind("./usr/", 0) == 0) << line;
     }
     if (package.find("-dbgsym_") == std::string::npos) {
       ASSERT_TRUE(lt::runs({LISTMENU_DPKG, "-x", package, stage.string()}));

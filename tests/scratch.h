@@ -51,6 +51,16 @@ inline std::string contents(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+/// The words of `text`, split at blanks and line ends.
+inline std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> all;
+  for (std::string word; in >> word;) {
+    all.push_back(word);
+  }
+  return all;
+}
+
 /// Every file below `root`, by its path relative to it.
 inline std::set<std::string> filesUnder(const std::filesystem::path& root) {
   std::set<std::string> files;
