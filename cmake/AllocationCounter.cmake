@@ -9,8 +9,3 @@ include_guard(GLOBAL)
 add_library(listmenu_allocation OBJECT EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/tests/allocation.cpp")
 target_include_directories(listmenu_allocation INTERFACE "${PROJECT_SOURCE_DIR}/tests")
 target_link_libraries(listmenu_allocation PRIVATE listmenu_flags)
-if(LISTMENU_SANITIZE STREQUAL "thread")
-  # See allocation.cpp: the operators are wrapped at the link, not replaced.
-  target_compile_definitions(listmenu_allocation PRIVATE LISTMENU_WRAP_OPERATOR_NEW)
-  target_link_options(listmenu_allocation INTERFACE "LINKER:--wrap=_Znwm,--wrap=_ZdlPv,--wrap=_ZdlPvm")
-endif()

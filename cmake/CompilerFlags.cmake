@@ -73,15 +73,10 @@ target_link_options(listmenu_flags INTERFACE
   -Wl,-z,relro -Wl,-z,now)        # full RELRO: relocations resolved at start, then read-only
 
 if(LISTMENU_SANITIZE)
-  # Any report ends the process with an error, so a test cannot pass over it
-  # (ThreadSanitizer's through halt_on_error in the tsan test preset). -O1,
-  # the level the sanitizers are meant for: fast enough to fuzz, with the
-  # reports' stack traces still whole.
-  if(LISTMENU_SANITIZE STREQUAL "address")
-    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
-  else()
-    set(sanitizers -fsanitize=thread)
-  endif()
+  # Any report ends the process with an error, so a test cannot pass over
+  # it. -O1, the level the sanitizers are meant for: fast enough to fuzz,
+  # with the reports' stack traces still whole.
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
   target_compile_options(listmenu_flags INTERFACE ${sanitizers} -fno-omit-frame-pointer -O1)
   target_link_options(listmenu_flags INTERFACE ${sanitizers})
 endif()

@@ -51,19 +51,8 @@ void failNextAllocationOf(std::size_t size) { failingSize.store(size); }
 
 }  // namespace listmenu::test
 
-#ifdef LISTMENU_WRAP_OPERATOR_NEW
-// ThreadSanitizer's runtime links a strong operator new and delete of its own
-// into every binary, which leaves no room for a replacement. The linker sends
-// the calls from the binary's own objects here instead (--wrap); those made
-// inside the shared standard library still reach the runtime's, and every
-// one of them allocates from the same malloc.
-extern "C" void* __wrap__Znwm(std::size_t size) { return allocate(size); }
-extern "C" void __wrap__ZdlPv(void* memory) noexcept { std::free(memory); }
-extern "C" void __wrap__ZdlPvm(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
-#else
 void* operator new(std::size_t size) { return allocate(size); }
 
 void operator delete(void* memory) noexcept { std::free(memory); }
 
 void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
-#endif

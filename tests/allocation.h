@@ -8,9 +8,7 @@
 // A binary that links allocation.cpp has the global operator new and
 // operator delete replaced for the whole binary by ones that count and can be
 // made to fail. Every other form (arrays, nothrow) reaches them through the
-// standard library's defaults. Built with ThreadSanitizer, they stand in only
-// for the calls from the binary's own objects, the list's among them. The
-// tests and the benchmarks both link it.
+// standard library's defaults. The tests and the benchmarks both link it.
 namespace listmenu::test {
 
 /// What operator new has handed out since the program started, on any

@@ -8,7 +8,6 @@
 #include <ios>
 #include <iostream>
 #include <limits>
-#include <mutex>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -21,9 +20,7 @@ namespace listmenu::test {
 /// the tied standard input) flushed and where a plain "\n" did not.
 ///
 /// One with `room` takes that many bytes and refuses every byte past them,
-/// as a full disk would; its text is reserved up front. Every call takes a
-/// lock, so that threads may write to one recorder at once, as they may to
-/// standard output.
+/// as a full disk would; its text is reserved up front.
 class FlushRecorder : public std::streambuf {
  public:
   explicit FlushRecorder(std::size_t room = std::numeric_limits<std::size_t>::max()) : room_(room) {
@@ -34,7 +31,6 @@ class FlushRecorder : public std::streambuf {
 
   /// What each flush that carried text carried, in order.
   [[nodiscard]] std::vector<std::string> flushed() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> chunks;
     std::size_t start = 0;
     for (const std::size_t end : flushEnds_) {
@@ -45,22 +41,14 @@ class FlushRecorder : public std::streambuf {
   }
   /// What was written since the last flush.
   [[nodiscard]] std::string pending() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
     return text_.substr(flushEnds_.empty() ? 0 : flushEnds_.back());
   }
   /// Everything written, flushed or not.
-  [[nodiscard]] std::string text() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return text_;
-  }
+  [[nodiscard]] std::string text() const { return text_; }
   /// Every flush, whether it carried text or not.
-  [[nodiscard]] std::size_t flushes() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return flushes_;
-  }
+  [[nodiscard]] std::size_t flushes() const { return flushes_; }
 
   void clear() {
-    const std::lock_guard<std::mutex> lock(mutex_);
     text_.clear();
     flushEnds_.clear();
     flushes_ = 0;
@@ -76,14 +64,12 @@ class FlushRecorder : public std::streambuf {
   }
 
   std::streamsize xsputn(const char* bytes, std::streamsize count) override {
-    const std::lock_guard<std::mutex> lock(mutex_);
     const std::size_t taken = std::min(static_cast<std::size_t>(count), room_ - text_.size());
     text_.append(bytes, taken);
     return static_cast<std::streamsize>(taken);
   }
 
   int sync() override {
-    const std::lock_guard<std::mutex> lock(mutex_);
     ++flushes_;
     if (text_.size() != (flushEnds_.empty() ? 0 : flushEnds_.back())) {
       flushEnds_.push_back(text_.size());
@@ -92,7 +78,6 @@ class FlushRecorder : public std::streambuf {
   }
 
  private:
-  mutable std::mutex mutex_;
   std::size_t room_;
   std::string text_;
   std::vector<std::size_t> flushEnds_;  // where text_ ended at each flush that carried text

@@ -87,28 +87,39 @@ TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
 }
 
-// A short session fits in a small stack: the program's stream buffers are
-// not on main's stack, and a backward listing of up to 200 values recurses
-// once a node. A longer list is listed in levels of 32 KiB, which this
-// stack does not hold, as the manual page says; that is not tried here.
-TEST(session, shortSessionRunsOnA24KiBStack) {
-  const lt::Outcome got = underLimit("-s 24", "i\n5\ni\n3\nb\nq\n");
+// A session fits in a small stack: the program's stream buffers are not on
+// main's stack, and a backward listing of up to 200 values recurses once a
+// node. A longer list is listed in levels of 32 KiB, which this stack does
+// not hold, as the manual page says; that is not tried here.
+TEST(session, backwardListingOf200ValuesRunsOnA24KiBStack) {
   const std::string menu(lt::menu);
-  EXPECT_EQ(menu + "Enter number to insert: inserting at front\n\n" + menu +
-                "Enter number to insert: inserting at front\n\n" + menu + "The list:\n5\n3\n\n" +
-                menu + "\n",
-            got.out);
+  std::string script;
+  std::string expected;
+  std::string listing;
+  for (int value = 1; value <= 200; ++value) {
+    script += "i\n" + std::to_string(value) + "\n";
+    expected +=
+        menu + "Enter number to insert: " + (value == 1 ? "inserting at front\n" : "") + "\n";
+    listing = std::to_string(value) + "\n" + listing;
+  }
+  const lt::Outcome got = underLimit("-s 24", script + "b\nq\n");
+  expected += menu + "The list:\n" + listing + "\n" + menu + "\n";
+  EXPECT_TRUE(got.out == expected) << got.out.size() << " bytes out, " << expected.size()
+                                   << " expected; " << lt::describeEnd(got);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
 }
 
 // Under each address-space limit from what the program needs to start to
 // half a mebibyte more, a long run of inserts meets the end of memory at
-// some point, and the program never aborts or crashes: a number that finds
-// no memory is refused and the session goes on. Only where no allocation at
-// all can succeed, and so no runtime can make an exception, does the
-// session end in order, with the line that says so.
-TEST(session, insertsUnderAddressSpaceLimitsNearTheStartNeverAbort) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NO_MEMORY);
+// some point, and the program never aborts or crashes. The limits fall in
+// two bands: at the lowest, the process starts but can allocate nothing,
+// so no runtime can be counted on to make an exception, and the first
+// insert ends the session in order, with the line that says so; above
+// them, a number that finds no memory is refused and the session goes on.
+TEST(session, insertsUnderAddressSpaceLimitsNearTheStartFallInTwoBands) {
+  if (LISTMENU_NO_MEMORY[0] != '/') {
+    GTEST_SKIP() << LISTMENU_NO_MEMORY;
+  }
   if (lt::emulated()) {
     GTEST_SKIP() << "not run under the emulator, whose own memory the limit would bound too";
   }
@@ -129,25 +140,32 @@ TEST(session, insertsUnderAddressSpaceLimitsNearTheStartNeverAbort) {
     script += "i\n" + std::to_string(value) + "\n";
   }
   script += "q\n";
+  const std::string menu(lt::menu);
   const std::string complaint = "Out of memory - number not inserted.\n";
-  bool wentOn = false;
+  // For each limit from the lowest: e where the session ended in order, g
+  // where it went on.
+  std::string bands;
   for (int kibibytes = starts; kibibytes <= starts + 512; kibibytes += 16) {
     SCOPED_TRACE("ulimit -v " + std::to_string(kibibytes));
     const lt::Outcome got = limitedTo(kibibytes, script);
+    bands += got.exitStatus != 0 ? 'e' : 'g';
+    if (bands.back() == 'e') {
+      EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);
+      EXPECT_EQ(menu + "Enter number to insert: ", got.out);
+      EXPECT_EQ("listmenu: memory exhausted\n", got.err);
+      continue;
+    }
     std::size_t complaints = 0;
     while (got.err.compare(complaints * complaint.size(), complaint.size(), complaint) == 0) {
       ++complaints;
     }
-    const std::string rest = got.err.substr(complaints * complaint.size());
-    if (got.exitStatus == 0) {
-      EXPECT_EQ("", rest);
-      wentOn = wentOn || complaints > 0;
-    } else {
-      EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);
-      EXPECT_EQ("listmenu: memory exhausted\n", rest);
-    }
+    EXPECT_EQ(got.err.size(), complaints * complaint.size()) << "only complaints, whole";
+    EXPECT_GT(complaints, 0U) << "the run of inserts never met the end of memory";
   }
-  EXPECT_TRUE(wentOn) << "under no limit was a number refused with the session going on";
+  const std::size_t wentOn = bands.find('g');
+  EXPECT_TRUE(wentOn != 0 && wentOn != std::string::npos &&
+              bands.find('e', wentOn) == std::string::npos)
+      << "not a band of orderly ends, then one of sessions that went on: " << bands;
 }
 
 // A session that ends at "q" leaves a seekable input just past the character
@@ -168,6 +186,7 @@ TEST(session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
       {"q after inserts", "i\n5\ni\n3\nq\n", "rest\n"},
       {"q after a refused number", "i\nabc\n7\nq\n", "x\nq\n"},
       {"q without a line end", "q", ""},
+      {"one byte after the q line", "q\n", "x"},
       {"more than 64 KiB after the q line", "i\n1\nq\n", longRest},
   };
   for (const Case& each : cases) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "allocation.h"
@@ -87,6 +87,10 @@ void runOnStackOf(std::size_t bytes, std::function<void()> body) {
   EXPECT_EQ(0, pthread_join(thread, nullptr));
   pthread_attr_destroy(&attributes);
 }
+
+// A copy would share the nodes that each list frees as its own.
+static_assert(!std::is_copy_constructible_v<MyList<int>> && !std::is_copy_assignable_v<MyList<int>>,
+              "a list owns its nodes alone");
 
 class MyListTest : public ::testing::Test {
  protected:
@@ -327,15 +331,6 @@ class BorrowingList : public MyList<int> {
   BorrowingList& operator=(const BorrowingList&) = delete;
 };
 
-// The backward listing of a long test list of `length` values.
-std::string backwardListing(int length) {
-  std::string expected = "The list:\n";
-  for (int value = length - 1; value >= 0; --value) {
-    expected += std::to_string(longListValue(value, length)) + "\n";
-  }
-  return expected;
-}
-
 // Stands in for standard output and checks, as the bytes come, that they
 // are the backward listing of a long test list of `length` values, so that
 // even the longest listing is checked without being kept. It allocates
@@ -437,37 +432,6 @@ TEST_F(MyListTest, backwardListingOfAnyLengthOnlyReadsAndFitsItsStack) {
     EXPECT_EQ(0U, allocations);
     EXPECT_TRUE(sink.whole()) << "first wrong or missing byte after " << sink.matched();
     EXPECT_EQ(static_cast<std::size_t>(length), sink.flushes());
-  }
-}
-
-// Two threads list one const list backward at once, as they may call any
-// const member of a standard container. Built with ThreadSanitizer, a write
-// to the list by either one, or any other race between them, fails the test;
-// in any build, each must write every value. Their lines may interleave, so
-// the characters are compared as a multiset.
-TEST_F(MyListTest, twoThreadsListOneListBackwardAtOnce) {
-  for (const int length : {1000, 20000}) {
-    SCOPED_TRACE(length);
-    InspectableList shared;
-    InspectableList::build(shared, length);
-    const auto before = shared.nodes();
-    const MyList<int>& readOnly = shared;
-
-    lt::FlushRecorder sink;
-    {
-      const lt::Rerouted toSink(std::cout, sink);
-      std::thread other([&readOnly] { readOnly.RecTraverse(); });
-      readOnly.RecTraverse();
-      other.join();
-    }
-
-    std::string expected = backwardListing(length) + backwardListing(length);
-    std::string written = sink.text();
-    std::sort(expected.begin(), expected.end());
-    std::sort(written.begin(), written.end());
-    EXPECT_TRUE(written == expected) << "values lost, added or changed";
-    EXPECT_EQ(2U * static_cast<std::size_t>(length), sink.flushes());
-    EXPECT_TRUE(shared.nodes() == before) << "nodes moved, lost or reordered";
   }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <map>
@@ -22,13 +24,57 @@ namespace {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
 }
 
-// A row of "quoted strings", MENU, VERSION and COPYRIGHT (the project's), joined into
-// the bytes it stands for.
+// One "quoted string" of a value, its escapes replaced by what they stand for.
+std::string parseString(std::istream& row, const std::string& path, int line) {
+  if (row.get() != '"') {
+    malformed(path, line, "expected a quoted string");
+  }
+  std::string text;
+  for (int ch = row.get(); ch != '"'; ch = row.get()) {
+    if (ch == std::char_traits<char>::eof()) {
+      malformed(path, line, "unterminated string");
+    }
+    if (ch == '\\' && row.peek() == 'x') {
+      row.get();
+      std::string digits(2, '\0');
+      if (!row.read(digits.data(), 2) ||
+          digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        malformed(path, line, "\\x needs two hexadecimal digits");
+      }
+      ch = std::stoi(digits, nullptr, 16);
+    } else if (ch == '\\') {
+      static const std::map<int, char> escapes = {{'n', '\n'}, {'t', '\t'}, {'v', '\v'},
+                                                  {'f', '\f'}, {'r', '\r'}, {'"', '"'},
+                                                  {'\\', '\\'}};
+      const auto escaped = escapes.find(row.get());
+      if (escaped == escapes.end()) {
+        malformed(path, line, "unknown escape");
+      }
+      ch = escaped->second;
+    }
+    text += static_cast<char>(ch);
+  }
+  return text;
+}
+
+// A row of "quoted strings", N*"quoted string" (N copies of it), MENU, VERSION and
+// COPYRIGHT (the project's), joined into the bytes it stands for.
 std::string parseValue(std::istream& row, const std::string& path, int line) {
   std::string value;
   row >> std::ws;
   while (row.peek() != std::char_traits<char>::eof()) {
-    if (row.peek() != '"') {
+    if (row.peek() == '"') {
+      value += parseString(row, path, line);
+    } else if (std::isdigit(row.peek()) != 0) {
+      int copies = 0;
+      if (!(row >> copies) || row.get() != '*') {
+        malformed(path, line, "expected a count, *, and a quoted string");
+      }
+      const std::string text = parseString(row, path, line);
+      for (int copy = 0; copy < copies; ++copy) {
+        value += text;
+      }
+    } else {
       std::string word;
       row >> word;
       if (word == "MENU") {
@@ -40,24 +86,6 @@ std::string parseValue(std::istream& row, const std::string& path, int line) {
       } else {
         malformed(path, line,
                   "expected a quoted string, MENU, VERSION or COPYRIGHT, found " + word);
-      }
-    } else {
-      row.get();
-      for (int ch = row.get(); ch != '"'; ch = row.get()) {
-        if (ch == std::char_traits<char>::eof()) {
-          malformed(path, line, "unterminated string");
-        }
-        if (ch == '\\') {
-          static const std::map<int, char> escapes = {{'n', '\n'}, {'t', '\t'}, {'v', '\v'},
-                                                      {'f', '\f'}, {'r', '\r'}, {'"', '"'},
-                                                      {'\\', '\\'}};
-          const auto escaped = escapes.find(row.get());
-          if (escaped == escapes.end()) {
-            malformed(path, line, "unknown escape");
-          }
-          ch = escaped->second;
-        }
-        value += static_cast<char>(ch);
       }
     }
     row >> std::ws;
@@ -150,6 +178,19 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
           (current.memoryOut != "from-start" && current.memoryOut != "after-start")) {
         malformed(path, line, "memory runs out from-start or after-start");
       }
+    } else if (key == "like") {
+      std::string name;
+      row >> name;
+      const auto earlier = std::find_if(cases.begin(), cases.end() - 1,
+                                        [&](const Transcript& each) { return each.name == name; });
+      if (earlier == cases.end() - 1) {
+        malformed(path, line, "like needs the name of an earlier case, found " + name);
+      }
+      current.out += earlier->out;
+      current.err += earlier->err;
+      current.both = earlier->both;
+      current.status = earlier->status;
+      current.signal = earlier->signal;
     } else if (key == "in") {
       current.in += parseValue(row, path, line);
     } else if (key == "out") {

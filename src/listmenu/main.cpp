@@ -272,44 +272,16 @@ class WatchedStreams {
   std::ios_base::fmtflags libraryErrorFlags_;
 };
 
-// A block of memory held back for the runtime. An allocation that finds no
-// memory gives it back just before std::bad_alloc is thrown, so that the
-// runtime can make the exception even where its own reserve for that could
-// not be made at start-up; it is taken again, once memory is free. It is
-// taken with malloc, not operator new, whose failure would call the
-// program's new handler, which gives the reserve back.
-// NOLINTBEGIN(cppcoreguidelines-no-malloc): this class is the owner.
-class MemoryReserve {
- public:
-  MemoryReserve() : block_(std::malloc(blockSize)), madeAtStart_(block_ != nullptr) {}
-  ~MemoryReserve() { std::free(block_); }
-  MemoryReserve(const MemoryReserve&) = delete;
-  MemoryReserve& operator=(const MemoryReserve&) = delete;
-  MemoryReserve(MemoryReserve&&) = delete;
-  MemoryReserve& operator=(MemoryReserve&&) = delete;
-
-  /// False when memory was out from the process's first allocation, when
-  /// no runtime can be counted on to make an exception.
-  [[nodiscard]] bool madeAtStart() const { return madeAtStart_; }
-
-  void release() {
-    std::free(block_);
-    block_ = nullptr;
-  }
-
-  void renew() {
-    if (block_ == nullptr) {
-      block_ = std::malloc(blockSize);
-    }
-  }
-
- private:
-  // Many times what a runtime needs for a std::bad_alloc, so that the
-  // allocator can carve it out of the block once it is free.
-  static constexpr std::size_t blockSize = 4096;
-  void* block_;
-  bool madeAtStart_;
-};
+// Whether the process can allocate at all: one block from the allocator
+// that operator new draws on, taken and given back. Held through a volatile
+// pointer, so that the compiler cannot drop the pair as having no effect.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc): the block is freed right here.
+bool canAllocate() {
+  void* volatile block = std::malloc(1);
+  const bool made = block != nullptr;
+  std::free(block);
+  return made;
+}
 // NOLINTEND(cppcoreguidelines-no-malloc)
 
 // What the command line asks for. The only arguments are the two options;
@@ -317,17 +289,21 @@ class MemoryReserve {
 // the options, as getopt_long has it.
 enum class Request { session, help, version, usageError };
 
-// A long option given whole or by a prefix of at least one letter, as
-// getopt_long takes them; the two names differ in their first letter.
-bool isOption(std::string_view argument, std::string_view name) {
-  return argument.size() > 2 && name.substr(0, argument.size()) == argument;
+// The long option that `name` stands for, given whole or by a prefix of at
+// least one letter, as getopt_long takes them (the two names differ in
+// their first letter); empty when it stands for neither.
+std::string_view longOption(std::string_view name) {
+  const auto standsFor = [name](std::string_view option) {
+    return name.size() > 2 && option.substr(0, name.size()) == name;
+  };
+  return standsFor("--help") ? "--help" : standsFor("--version") ? "--version" : "";
 }
 
 // Says on standard error what is wrong with the arguments, if anything, and
-// what the user asked for.
+// what the user asked for, in getopt_long's words.
 Request readArguments(int argc, char** argv) {
-  const auto refuse = [](const char* what, std::string_view argument) {
-    cerr << "listmenu: " << what << " '" << argument << "'\n"
+  const auto refuse = [](const char* what, std::string_view argument, const char* after = "") {
+    cerr << "listmenu: " << what << " '" << argument << "'" << after << "\n"
          << "Try 'listmenu --help' for more information." << endl;
     return Request::usageError;
   };
@@ -335,18 +311,19 @@ Request readArguments(int argc, char** argv) {
   bool options = true;
   for (int at = 1; at < argc; ++at) {
     const std::string_view argument = argv[at];  // NOLINT(*-pointer-arithmetic)
+    const std::string_view name = argument.substr(0, argument.find('='));
     if (!options || argument.size() < 2 || argument.front() != '-') {
       operand = operand != nullptr ? operand : argv[at];  // NOLINT(*-pointer-arithmetic)
     } else if (argument == "--") {
       options = false;
-    } else if (isOption(argument, "--help")) {
-      return Request::help;
-    } else if (isOption(argument, "--version")) {
-      return Request::version;
-    } else if (argument[1] == '-') {
-      return refuse("unrecognized option", argument);
-    } else {
+    } else if (argument[1] != '-') {
       return refuse("invalid option --", argument.substr(1, 1));
+    } else if (const std::string_view option = longOption(name); option.empty()) {
+      return refuse("unrecognized option", argument);
+    } else if (name.size() < argument.size()) {
+      return refuse("option", option, " doesn't allow an argument");
+    } else {
+      return option == "--help" ? Request::help : Request::version;
     }
   }
   return operand != nullptr ? refuse("extra operand", operand) : Request::session;
@@ -397,21 +374,16 @@ int main(int argc, char** argv) {
   // given the standard streams its buffers, so that the exit status tells
   // of every write.
   static WatchedStreams streams;
-  // Made straight after, and so before any allocation of the session.
-  static MemoryReserve reserve;
-  // An allocation that finds no memory, an Insert's, throws std::bad_alloc
-  // with the reserve given back for the runtime to make it in, so that the
-  // number is refused and the session goes on. When memory was out from the
-  // start, or the runtime still cannot make the exception (it then ends
-  // the process by std::terminate with no exception active), the session
-  // ends in order instead.
-  std::set_new_handler([] {
-    if (!reserve.madeAtStart()) {
-      streams.endForWantOfMemory();
-    }
-    reserve.release();
-    throw std::bad_alloc();
-  });
+  // An allocation that finds no memory, an Insert's, throws std::bad_alloc,
+  // so that the number is refused and the session goes on. Where memory is
+  // out from the start, no runtime can be counted on to make that
+  // exception, so the first allocation that fails ends the session in
+  // order instead; as it does where the runtime cannot make the exception
+  // later (it then ends the process by std::terminate with no exception
+  // active).
+  if (!canAllocate()) {
+    std::set_new_handler([] { streams.endForWantOfMemory(); });
+  }
   static const std::terminate_handler runtimeTerminate = std::set_terminate([] {
     if (std::current_exception() == nullptr) {
       streams.endForWantOfMemory();
@@ -428,7 +400,6 @@ int main(int argc, char** argv) {
   myApp doAll;
   char code = '\0';
   do {
-    reserve.renew();
     doAll.displayMenu();
     code = doAll.getInput();
     switch (code) {
