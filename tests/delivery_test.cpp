@@ -278,8 +278,12 @@ TEST_F(DebianPackages, eachNamesTheVersionItsSynopsisAndWhatItNeeds) {
 #else
   const std::string compiler = "g++-" + std::to_string(__GNUC__);
 #endif
-  EXPECT_EQ("libstdc++-" + std::to_string(_GLIBCXX_RELEASE) + "-dev, " + compiler,
-            objects["Depends"]);
+#ifdef _GLIBCXX_RELEASE
+  const std::string library = "libstdc++-" + std::to_string(_GLIBCXX_RELEASE) + "-dev, ";
+#else
+  const std::string library;  // no package known for another library
+#endif
+  EXPECT_EQ(library + compiler, objects["Depends"]);
   EXPECT_EQ("libdevel", objects["Section"]);
   EXPECT_EQ("listmenu", objects["Source"]);
   EXPECT_NE(synopsis(program["Description"]), synopsis(objects["Description"]))

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <map>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -72,43 +70,18 @@ INSTANTIATE_TEST_SUITE_P(each, program, ::testing::ValuesIn(marks),
                            return mark.param.label;
                          });
 
-// The command that compiled each unit, by the unit's path, from the build's
-// compile database. CMake writes each entry's "command" line before its
-// "file" line; a command's own quotes stay escaped, which the patterns below
-// never need.
-std::map<std::string, std::string> compileCommands(const std::string& path) {
-  std::ifstream database(path);
-  EXPECT_TRUE(database) << "cannot read " << path;
-  // The value of `"key": "value",` on `line`, or "" when the line is another's.
-  const auto value = [](const std::string& line, const std::string& key) {
-    const std::string opening = "\"" + key + "\": \"";
-    const auto at = line.find(opening);
-    const auto end = line.rfind('"');
-    return at == std::string::npos ? std::string()
-                                   : line.substr(at + opening.size(), end - at - opening.size());
-  };
-  std::map<std::string, std::string> commands;
-  std::string command;
-  for (std::string line; std::getline(database, line);) {
-    if (const std::string found = value(line, "command"); !found.empty()) {
-      command = found;
-    } else if (const std::string file = value(line, "file"); !file.empty()) {
-      commands[file] = command;
-    }
-  }
-  return commands;
-}
-
 // The three units of the program.
 const std::vector<std::string> units = {"llADT.cpp", "appImplement.cpp", "main.cpp"};
 
 // The command that compiled `unit` of src/listmenu, from the compile
 // database at `path`.
 std::string commandFor(const std::string& path, const std::string& unit) {
-  const auto commands = compileCommands(path);
-  const auto found = commands.find(std::string(LISTMENU_SOURCE_DIR) + "/src/listmenu/" + unit);
-  EXPECT_NE(commands.end(), found) << unit << " is not in " << path;
-  return found == commands.end() ? std::string() : found->second;
+  std::string command;
+  EXPECT_TRUE(lt::runs(
+      {LISTMENU_CMAKE, "-DDATABASE=" + path, "-DFILE=" LISTMENU_SOURCE_DIR "/src/listmenu/" + unit,
+       "-P", LISTMENU_SOURCE_DIR "/tests/compile_command.cmake"},
+      &command));
+  return command;
 }
 
 // The level of the last -D_FORTIFY_SOURCE in `command`, which is the one
