@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 #
 # Finding what the checks, the fuzzers and the benchmarks need, and
-# skipping the checks whose tool is missing. Which Debian package holds what
+# registering the checks whose tool is missing as disabled. Which Debian package holds what
 # comes from tests/packages.txt, the same list that tests/prepare.sh
 # installs from.
 #
@@ -32,20 +32,35 @@ function(listmenu_package_of thing out)
   message(FATAL_ERROR "tests/packages.txt has no row that shows ${thing}")
 endfunction()
 
+# Adds the GoogleTest cases that `filter` selects (patterns joined by ":",
+# as --gtest_filter takes them) to those that listmenu_test registers as
+# disabled: ctest lists them and reports them as not run.
+function(listmenu_not_run filter)
+  set_property(GLOBAL APPEND PROPERTY LISTMENU_NOT_RUN "${filter}")
+endfunction()
+
 # Records that `thing` (the name of a program, package or <header>) was not
 # found, under `row`, its row in tests/packages.txt. `mode` CHECKS says that
-# `needer` names the checks that are skipped without it; FOR, that `needer`
-# is the option whose part cannot be built. Sets `reason` to the line that a
-# skipped check reports.
+# `needer` is the filter of the checks that cannot run without it, which
+# are registered as disabled ("*" for every GoogleTest case); FOR, that
+# `needer` is the option whose part cannot be built. Sets `reason` to a line
+# that says what is missing.
 function(listmenu_missing thing row mode needer reason)
   listmenu_package_of("${row}" package)
   if(mode STREQUAL "FOR")
     set(type REQUIRED)
     set(needer "for -D${needer}=ON")
-  elseif(LISTMENU_REQUIRE_TEST_TOOLS)
-    set(type REQUIRED)
   else()
-    set(type OPTIONAL)
+    listmenu_not_run("${needer}")
+    if(needer STREQUAL "*")
+      set(needer "every check but lint.*")
+    endif()
+    string(REPLACE ":" ", " needer "${needer}")
+    if(LISTMENU_REQUIRE_TEST_TOOLS)
+      set(type REQUIRED)
+    else()
+      set(type OPTIONAL)
+    endif()
   endif()
   set(line "${thing} not found: install the Debian package ${package}")
   if(NOT PROJECT_IS_TOP_LEVEL)
@@ -61,25 +76,22 @@ function(listmenu_missing thing row mode needer reason)
   set(${reason} "${line}" PARENT_SCOPE)
 endfunction()
 
-# listmenu_find_program(<variable> <name> CHECKS <checks> | FOR <option>)
-# Sets <variable> to the program's absolute path, or, when it is not found,
-# to the reason that the checks which need it are skipped with: a line that
-# never starts with "/" (tests/tools.h).
+# listmenu_find_program(<variable> <name> CHECKS <filter> | FOR <option>)
+# Sets <variable> to the program's absolute path, as find_program does;
+# when it is not found, the checks that need it are registered as disabled.
 function(listmenu_find_program variable name mode needer)
   find_program(${variable} ${name})
   if(${variable})
     set_property(GLOBAL APPEND PROPERTY PACKAGES_FOUND ${name})
   else()
     listmenu_missing(${name} ${name} ${mode} "${needer}" reason)
-    set(${variable} "${reason}" PARENT_SCOPE)
   endif()
 endfunction()
 
-# listmenu_find_package(<name> <header> CHECKS <checks> | FOR <option>)
+# listmenu_find_package(<name> <header> CHECKS <filter> | FOR <option>)
 # find_package(<name>); <header> names the row of the Debian package that
-# installs the CMake package. When it is not found, <name>_MISSING is the
-# reason that the checks which need it are skipped with. A macro, so that
-# the package's variables reach the caller.
+# installs the CMake package. When it is not found, <name>_MISSING says so.
+# A macro, so that the package's variables reach the caller.
 macro(listmenu_find_package name header mode needer)
   find_package(${name} QUIET)
   if(NOT ${name}_FOUND)

@@ -20,7 +20,7 @@ namespace lt = listmenu::test;
 using lt::RedirectedStreams;
 using Chunks = std::vector<std::string>;
 
-TEST(myAppTest, menuLinesFlushOneByOneAndThePromptWaitsForTheRead) {
+TEST(MyAppTest, menuLinesFlushOneByOneAndThePromptWaitsForTheRead) {
   RedirectedStreams streams("q\n");
   myApp app;
   app.displayMenu();
@@ -34,7 +34,7 @@ TEST(myAppTest, menuLinesFlushOneByOneAndThePromptWaitsForTheRead) {
   EXPECT_EQ("", streams.output.pending());
 }
 
-TEST(myAppTest, numberPromptsReachTheReaderThroughTheRead) {
+TEST(MyAppTest, numberPromptsReachTheReaderThroughTheRead) {
   RedirectedStreams streams("5\n9\n");
   myApp app;
   app.insertItem();
@@ -51,7 +51,7 @@ TEST(myAppTest, numberPromptsReachTheReaderThroughTheRead) {
 
 // "f" writes the smallest value, or says that there is none, in one line
 // ended with endl.
-TEST(myAppTest, frontItemWritesTheSmallestValueOrThatThereIsNoneWithEndl) {
+TEST(MyAppTest, frontItemWritesTheSmallestValueOrThatThereIsNoneWithEndl) {
   struct Case {
     std::vector<int> inserted;
     std::string line;
@@ -76,7 +76,7 @@ TEST(myAppTest, frontItemWritesTheSmallestValueOrThatThereIsNoneWithEndl) {
 
 // The node for 4 cannot be had: the user is told on standard error, the list
 // keeps what it had, and later commands work on it as before.
-TEST(myAppTest, insertItemReportsAllocationFailureAndGoesOn) {
+TEST(MyAppTest, insertItemReportsAllocationFailureAndGoesOn) {
   RedirectedStreams streams("5\n4\n6\n");
   myApp app;
   app.insertItem();

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "consumer.h"
+#include "files.h"
 #include "process.h"
-#include "scratch.h"
-#include "tools.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ const std::vector<Generator> generators = {
                                    "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
                                    "-DCMAKE_BUILD_TYPE=Release"};
   argv.insert(argv.end(), options.begin(), options.end());
-  return lt::runs(argv, output);
+  return lt::succeeds(argv, output);
 }
 
 struct Build {
@@ -99,21 +98,21 @@ class EachTarget : public ::testing::TestWithParam<Build> {};
 // only a generator that orders the two targets gets right.
 TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
   const Build& build = GetParam();
-  LISTMENU_SKIP_UNLESS_FOUND(build.generator.program);
   const lt::ScratchDir tree;
   ASSERT_TRUE(
       configures(LISTMENU_SOURCE_DIR, tree.path(), build.generator, {"-DBUILD_TESTING=OFF"}));
   for (const Target& target : targets) {
     SCOPED_TRACE("target " + target.name);
-    ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", tree.path().string(), "--target", target.name,
-                          "--clean-first", "--parallel", std::to_string(build.jobs)}));
+    ASSERT_TRUE(
+        lt::succeeds({LISTMENU_CMAKE, "--build", tree.path().string(), "--target", target.name,
+                      "--clean-first", "--parallel", std::to_string(build.jobs)}));
     for (const std::string& product : products) {
       EXPECT_EQ(target.leaves.count(product) == 1, fs::exists(tree.path() / product)) << product;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(generators, EachTarget,
+INSTANTIATE_TEST_SUITE_P(Generators, EachTarget,
                          ::testing::Values(Build{generators[0], 1}, Build{generators[0], 8},
                                            Build{generators[1], 1}, Build{generators[1], 8}),
                          [](const ::testing::TestParamInfo<Build>& build) {
@@ -125,13 +124,12 @@ INSTANTIATE_TEST_SUITE_P(generators, EachTarget,
 class Subproject : public ::testing::Test {
  protected:
   void SetUp() override {
-    LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
     ASSERT_TRUE(configures(lt::consumer, build(), generators[0],
                            {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
                             "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
                             "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"},
                            &configured_));
-    ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build().string(), "--parallel", "8"}));
+    ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build().string(), "--parallel", "8"}));
   }
 
   [[nodiscard]] fs::path build() const { return scratch_.path() / "build"; }
@@ -143,7 +141,7 @@ class Subproject : public ::testing::Test {
 // listmenu::app and <listmenu/appImplement.h>, as from the installed package.
 TEST_F(Subproject, linksTheTwoObjectsIntoAProgramOfItsOwn) {
   std::string output;
-  ASSERT_TRUE(lt::runs({(build() / "consumer").string()}, &output));
+  ASSERT_TRUE(lt::succeeds({(build() / "consumer").string()}, &output));
   EXPECT_EQ(lt::consumerOutput, output);
 }
 
@@ -154,7 +152,7 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
   EXPECT_EQ(std::string::npos, configured_.find("ConsumerOptionalTool")) << configured_;
 
   std::string tests;
-  ASSERT_TRUE(lt::runs({LISTMENU_CTEST, "--test-dir", build().string(), "-N"}, &tests));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CTEST, "--test-dir", build().string(), "-N"}, &tests));
   EXPECT_NE(std::string::npos, tests.find("Total Tests: 0")) << tests;
 
   const std::string commands = lt::contents(build() / "compile_commands.json");
@@ -163,7 +161,7 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
 
   const fs::path prefix = scratch_.path() / "prefix";
   ASSERT_TRUE(
-      lt::runs({LISTMENU_CMAKE, "--install", build().string(), "--prefix", prefix.string()}));
+      lt::succeeds({LISTMENU_CMAKE, "--install", build().string(), "--prefix", prefix.string()}));
   EXPECT_EQ((std::set<std::string>{"bin/consumer"}), lt::filesUnder(prefix));
 
   for (const char* product : {"listmenu", "listmenu.1.gz", "listobject.o"}) {
@@ -211,7 +209,7 @@ class MissingTools : public ::testing::Test {
   [[nodiscard]] std::string ctest(const std::string& regex) const {
     std::string said;
     EXPECT_TRUE(
-        lt::runs({LISTMENU_CTEST, "--test-dir", tree_.path().string(), "-R", regex}, &said));
+        lt::succeeds({LISTMENU_CTEST, "--test-dir", tree_.path().string(), "-R", regex}, &said));
     return said;
   }
 
@@ -229,7 +227,6 @@ const std::string withoutMandoc = " * mandoc, Debian package mandoc\n   lint.man
 // each and again after the run. Without GoogleTest, each test binary stands
 // in for its tests.
 TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
   std::string said;
   ASSERT_TRUE(configuresWithout({"GTest_DIR", "LISTMENU_MANDOC"}, {}, &said));
   EXPECT_NE(std::string::npos, said.find(withoutGTest)) << said;
@@ -237,9 +234,8 @@ TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
   EXPECT_NE(std::string::npos, said.find("(./tests/prepare.sh installs them all):")) << said;
 
   // With one check that runs, for ctest to list those that did not after it.
-  const std::string ran =
-      ctest("^(unit[.]list_test|dialogue_test|lint[.]manpage_mandoc|lint[.]licence)$");
-  for (const char* check : {"unit.list_test", "dialogue_test", "lint.manpage_mandoc"}) {
+  const std::string ran = ctest("^(list_test|dialogue_test|lint[.]manpage_mandoc|lint[.]licence)$");
+  for (const char* check : {"list_test", "dialogue_test", "lint.manpage_mandoc"}) {
     const std::string name = std::string(" ") + check + " ";
     EXPECT_TRUE(std::regex_search(ran, std::regex(name + "[.]+[*]+Not Run \\(Disabled\\)")))
         << check << " in\n"
@@ -250,30 +246,25 @@ TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
   }
 }
 
-// A test binary that is built, but whose tool is missing, skips its tests
-// with the reason.
-TEST_F(MissingTools, skipTheTestsOfABuiltBinaryThatNeedThem) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
-  ASSERT_TRUE(configuresWithout({"LISTMENU_VALGRIND"}));
-  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", tree_.path().string(), "--target",
-                        "memcheck_test", "--parallel", "8"}));
-  std::string ran;
-  EXPECT_TRUE(lt::runs(
-      {LISTMENU_CTEST, "--test-dir", tree_.path().string(), "-R", "^memcheck[.]", "-V"}, &ran));
-  EXPECT_NE(std::string::npos, ran.find("100% tests passed, 0 tests failed out of 2")) << ran;
-  const std::regex skipped("[*]Skipped ");
-  EXPECT_EQ(2, std::distance(std::sregex_iterator(ran.begin(), ran.end(), skipped),
-                             std::sregex_iterator()))
+// A test binary that is built, but whose tool is missing, has the tests
+// that need the tool registered as disabled, and the others as they are.
+TEST_F(MissingTools, disableTheTestsOfABuiltBinaryThatNeedThem) {
+  ASSERT_TRUE(configuresWithout({"LISTMENU_STRACE"}));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", tree_.path().string(), "--target",
+                            "dialogue_test", "--parallel", "8"}));
+  const std::string ran =
+      ctest("^Dialogue(UnderFaults)?[.](short_write_is_continued|quit_at_first_menu)$");
+  EXPECT_TRUE(std::regex_search(
+      ran,
+      std::regex(" DialogueUnderFaults.short_write_is_continued [.]+[*]+Not Run \\(Disabled\\)")))
       << ran;
-  EXPECT_NE(std::string::npos,
-            ran.find("valgrind not found: install the Debian package valgrind\n"))
+  EXPECT_TRUE(std::regex_search(ran, std::regex(" Dialogue.quit_at_first_menu [.]+ +Passed")))
       << ran;
 }
 
 // With the strict option, as in the presets, the configure stops instead,
 // and names every missing tool at once.
 TEST_F(MissingTools, stopTheStrictConfigureNamingEveryOne) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
   const ::testing::AssertionResult configured =
       configuresWithout({"GTest_DIR", "LISTMENU_MANDOC"}, {"-DLISTMENU_REQUIRE_TEST_TOOLS=ON"});
   ASSERT_FALSE(configured) << "the strict configure went through";
@@ -292,10 +283,10 @@ std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::
                                         "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
                                         "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE};
   configure.insert(configure.end(), options.begin(), options.end());
-  EXPECT_TRUE(lt::runs(configure));
-  EXPECT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
-  EXPECT_TRUE(lt::runs({LISTMENU_CPACK, "-G", "DEB", "--config",
-                        (build / "CPackConfig.cmake").string(), "-B", build.string()}));
+  EXPECT_TRUE(lt::succeeds(configure));
+  EXPECT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  EXPECT_TRUE(lt::succeeds({LISTMENU_CPACK, "-G", "DEB", "--config",
+                            (build / "CPackConfig.cmake").string(), "-B", build.string()}));
   std::map<std::string, fs::path> packages;
   for (const auto& entry : fs::directory_iterator(build)) {
     if (entry.path().extension() == ".deb") {
@@ -313,8 +304,6 @@ std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::
 // second a plain configure's, with no build type and the default prefix,
 // /usr/local, whose packages lintian passes too.
 TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DPKG, LISTMENU_FILE, LISTMENU_DPKG_SHLIBDEPS,
-                             LISTMENU_LINTIAN);
   if (!fs::exists(fs::path(LISTMENU_SOURCE_DIR) / ".git") &&
       std::getenv("SOURCE_DATE_EPOCH") == nullptr) {
     GTEST_SKIP() << "neither a commit nor SOURCE_DATE_EPOCH gives the packages' time";
@@ -335,7 +324,7 @@ TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
         << name << " differs between the two builds";
     lint.push_back(again->second.string());
   }
-  EXPECT_TRUE(lt::runs(lint));
+  EXPECT_TRUE(lt::succeeds(lint));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
-#include "scratch.h"
 
 namespace listmenu::test {
 
@@ -34,9 +34,9 @@ inline void expectConsumerBuiltIn(const std::filesystem::path& folder,
   std::vector<std::string> argv = {LISTMENU_CXX, "-std=c++17", (consumer / "main.cpp").string()};
   argv.insert(argv.end(), options.begin(), options.end());
   argv.insert(argv.end(), {"-o", program});
-  ASSERT_TRUE(runs(argv));
+  ASSERT_TRUE(succeeds(argv));
   std::string output;
-  ASSERT_TRUE(runs({program}, &output));
+  ASSERT_TRUE(succeeds({program}, &output));
   EXPECT_EQ(consumerOutput, output);
 }
 
@@ -47,18 +47,18 @@ inline void expectConsumerBuiltIn(const std::filesystem::path& folder,
 /// the configure instead of sending it to fetch the sources.
 [[nodiscard]] inline ::testing::AssertionResult configuresConsumer(
     const std::filesystem::path& build, const std::string& where, const std::string& version = "") {
-  return runs({LISTMENU_CMAKE, "-S", consumer.string(), "-B", build.string(), "-G",
-               LISTMENU_GENERATOR, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE_PROGRAM,
-               "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, where, "-DLISTMENU_VERSION=" + version,
-               "-DCMAKE_REQUIRE_FIND_PACKAGE_listmenu=ON"});
+  return succeeds({LISTMENU_CMAKE, "-S", consumer.string(), "-B", build.string(), "-G",
+                   LISTMENU_GENERATOR, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE_PROGRAM,
+                   "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, where, "-DLISTMENU_VERSION=" + version,
+                   "-DCMAKE_REQUIRE_FIND_PACKAGE_listmenu=ON"});
 }
 
 /// Builds the consumer configured in `build`, runs it, and checks what it
 /// writes.
 inline void expectConsumerBuilt(const std::filesystem::path& build) {
-  ASSERT_TRUE(runs({LISTMENU_CMAKE, "--build", build.string()}));
+  ASSERT_TRUE(succeeds({LISTMENU_CMAKE, "--build", build.string()}));
   std::string output;
-  ASSERT_TRUE(runs({(build / "consumer").string()}, &output));
+  ASSERT_TRUE(succeeds({(build / "consumer").string()}, &output));
   EXPECT_EQ(consumerOutput, output);
 }
 
@@ -68,7 +68,7 @@ inline void expectConsumerBuilt(const std::filesystem::path& build) {
 inline std::vector<std::string> pkgConfigFlags(const std::filesystem::path& directory,
                                                const std::string& sysroot = "") {
   std::string said;
-  EXPECT_TRUE(runs(
+  EXPECT_TRUE(succeeds(
       {"/usr/bin/env", "PKG_CONFIG_LIBDIR=" + directory.string(),
        "PKG_CONFIG_SYSROOT_DIR=" + sysroot, LISTMENU_PKG_CONFIG, "--cflags", "--libs", "listmenu"},
       &said));

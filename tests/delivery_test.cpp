@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "consumer.h"
+#include "files.h"
 #include "installed.h"
 #include "process.h"
-#include "scratch.h"
-#include "tools.h"
 #include "transcript.h"
 
 namespace {
@@ -30,7 +29,7 @@ namespace lt = listmenu::test;
 using lt::contents;
 using lt::filesUnder;
 using lt::installedPaths;
-using lt::runs;
+using lt::succeeds;
 using lt::words;
 
 const std::string bindir = LISTMENU_INSTALL_BINDIR;
@@ -46,8 +45,8 @@ class InstalledTree : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* component : {"runtime", "development"}) {
-      ASSERT_TRUE(runs({LISTMENU_CMAKE, "--install", LISTMENU_BUILD_DIR, "--prefix",
-                        prefix().string(), "--component", component}));
+      ASSERT_TRUE(succeeds({LISTMENU_CMAKE, "--install", LISTMENU_BUILD_DIR, "--prefix",
+                            prefix().string(), "--component", component}));
     }
   }
 
@@ -89,19 +88,19 @@ TEST(ReleaseTree, installsWholeAfterTheRunCommandAndNotAtAllBeforeIt) {
   // In the copy, where `--build --preset` looks for the presets.
   const auto inCopy = [&copy](std::vector<std::string> argv) {
     argv.insert(argv.begin(), {"/usr/bin/env", "-C", copy.string()});
-    return runs(argv);
+    return succeeds(argv);
   };
   ASSERT_TRUE(
       inCopy({LISTMENU_CMAKE, "--preset", "release", "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX}));
-  ASSERT_TRUE(runs({LISTMENU_CMAKE, "--build", build.string(), "--target", "listmenu"}));
-  const ::testing::AssertionResult early = runs(install);
+  ASSERT_TRUE(succeeds({LISTMENU_CMAKE, "--build", build.string(), "--target", "listmenu"}));
+  const ::testing::AssertionResult early = succeeds(install);
   ASSERT_FALSE(early) << "installed from a tree that had built the program alone";
   EXPECT_NE(std::string::npos, std::string(early.message()).find("nothing was installed"))
       << early.message();
   EXPECT_FALSE(fs::exists(prefix)) << "something was installed";
 
   ASSERT_TRUE(inCopy({LISTMENU_CMAKE, "--build", "--preset", "release", "--parallel", "8"}));
-  ASSERT_TRUE(runs(install));
+  ASSERT_TRUE(succeeds(install));
   EXPECT_EQ(installedPaths(), filesUnder(prefix));
   std::set<std::string> manifest;
   std::istringstream lines(contents(build / "install_manifest.txt"));
@@ -123,7 +122,6 @@ TEST_F(InstalledTree, ownProgramCompilesAndLinksAgainstTheHeadersAndObjects) {
 // pkg-config, kept from every directory but the prefix's, gives the include
 // flag and both objects.
 TEST_F(InstalledTree, pkgConfigGivesTheFlagsThatBuildAProgram) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
   expectConsumerBuiltWith(lt::pkgConfigFlags(prefix() / libdir / "pkgconfig"));
 }
 
@@ -157,10 +155,6 @@ TEST_F(InstalledTree, cmakePackageMeetsRequestsForItsOwnMajorVersionAlone) {
 class DebianPackages : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The fixture does not run without these either, and a disabled
-    // fixture leaves the tests that need it to run.
-    LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_DPKG, LISTMENU_DPKG_DEB, LISTMENU_FILE,
-                               LISTMENU_DPKG_SHLIBDEPS);
     ASSERT_TRUE(fs::is_directory(LISTMENU_PACKAGES))
         << "no packages in " << LISTMENU_PACKAGES << ": ctest makes them (delivery.packages)";
     for (const auto& entry : fs::directory_iterator(LISTMENU_PACKAGES)) {
@@ -172,7 +166,7 @@ class DebianPackages : public ::testing::Test {
     ASSERT_EQ((std::set<std::string>{"listmenu", "listmenu-dev"}), names());
     for (const auto& [name, file] : files_) {
       fs::create_directories(root(name));
-      ASSERT_TRUE(runs({LISTMENU_DPKG, "-x", file, root(name).string()}));
+      ASSERT_TRUE(succeeds({LISTMENU_DPKG, "-x", file, root(name).string()}));
     }
   }
 
@@ -191,7 +185,7 @@ class DebianPackages : public ::testing::Test {
   // The control file's fields, each value on one line.
   [[nodiscard]] std::map<std::string, std::string> fields(const std::string& name) const {
     std::string control;
-    EXPECT_TRUE(runs({LISTMENU_DPKG_DEB, "-f", file(name)}, &control));
+    EXPECT_TRUE(succeeds({LISTMENU_DPKG_DEB, "-f", file(name)}, &control));
     std::map<std::string, std::string> field;
     std::istringstream lines(control);
     std::string key;
@@ -221,7 +215,7 @@ TEST_F(DebianPackages, eachHoldsItsOwnFilesOwnedByRoot) {
   for (const auto& [name, files] : expected) {
     SCOPED_TRACE(name);
     std::string listing;
-    ASSERT_TRUE(runs({LISTMENU_DPKG_DEB, "-c", file(name)}, &listing));
+    ASSERT_TRUE(succeeds({LISTMENU_DPKG_DEB, "-c", file(name)}, &listing));
     // Lines of "mode owner size date time path".
     std::set<std::string> found;
     std::istringstream lines(listing);
@@ -246,7 +240,7 @@ TEST_F(DebianPackages, eachHoldsItsOwnFilesOwnedByRoot) {
 // headers that built this test, which are those that built the objects.
 TEST_F(DebianPackages, eachNamesTheVersionItsSynopsisAndWhatItNeeds) {
   std::string architecture;
-  ASSERT_TRUE(runs({LISTMENU_DPKG, "--print-architecture"}, &architecture));
+  ASSERT_TRUE(succeeds({LISTMENU_DPKG, "--print-architecture"}, &architecture));
   for (const std::string& name : names()) {
     SCOPED_TRACE(name);
     auto field = fields(name);
@@ -320,7 +314,7 @@ TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
     const fs::path doc = root(name) / "usr" / docdir / name;
     EXPECT_EQ(expected, contents(doc / "copyright"));
     std::string changelog;
-    ASSERT_TRUE(runs({LISTMENU_GZIP, "-dc", (doc / "changelog.gz").string()}, &changelog));
+    ASSERT_TRUE(succeeds({LISTMENU_GZIP, "-dc", (doc / "changelog.gz").string()}, &changelog));
     EXPECT_EQ(0U, changelog.find("listmenu (" LISTMENU_VERSION ") ")) << changelog;
   }
 }
@@ -331,7 +325,6 @@ TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
 // that of a staged or a cross build, every path has the sysroot in front,
 // and the flags build a program against the files there.
 TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectoriesUnderAnySysroot) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_PKG_CONFIG);
   const fs::path directory = root("listmenu-dev") / "usr" / libdir / "pkgconfig";
   EXPECT_NE(std::string::npos, contents(directory / "listmenu.pc").find("\nprefix=/usr\n"));
   const std::string objects = "/usr/" + libdir + "/listmenu";
@@ -348,8 +341,7 @@ TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectoriesUnderAnySysroot
 }
 
 TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_LINTIAN);
-  ASSERT_TRUE(runs(
+  ASSERT_TRUE(succeeds(
       {LISTMENU_LINTIAN, "--fail-on", "error,warning", file("listmenu"), file("listmenu-dev")}));
 }
 

@@ -13,10 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
 #include "registered.h"
-#include "scratch.h"
-#include "tools.h"
 #include "transcript.h"
 
 namespace {
@@ -43,7 +42,7 @@ lt::Outcome underLimit(const std::string& limit, const std::string& input) {
 // its answer: every answer is sent only once the output up to its prompt
 // has arrived. The last turn's empty line at a number prompt is skipped
 // without a word, and the end of the input then ends the session.
-TEST(session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
+TEST(Session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
   struct Turn {
     std::string shown;
     std::string typed;
@@ -71,7 +70,7 @@ TEST(session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
 
 // A number that arrives in pieces, each read on its own, is read whole once
 // it comes: the line ends before it are skipped without a word.
-TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
+TEST(Session, numberArrivingInPiecesIsReadWhenItComes) {
   lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate);
   const std::string prompted = std::string(lt::menu) + "Enter number to insert: ";
   ASSERT_TRUE(child.send("i\n", 10s));
@@ -91,7 +90,7 @@ TEST(session, numberArrivingInPiecesIsReadWhenItComes) {
 // main's stack, and a backward listing of up to 200 values recurses once a
 // node. A longer list is listed in levels of 32 KiB, which this stack does
 // not hold, as the manual page says; that is not tried here.
-TEST(session, backwardListingOf200ValuesRunsOnA24KiBStack) {
+TEST(Session, backwardListingOf200ValuesRunsOnA24KiBStack) {
   const std::string menu(lt::menu);
   std::string script;
   std::string expected;
@@ -116,13 +115,7 @@ TEST(session, backwardListingOf200ValuesRunsOnA24KiBStack) {
 // so no runtime can be counted on to make an exception, and the first
 // insert ends the session in order, with the line that says so; above
 // them, a number that finds no memory is refused and the session goes on.
-TEST(session, insertsUnderAddressSpaceLimitsNearTheStartFallInTwoBands) {
-  if (LISTMENU_NO_MEMORY[0] != '/') {
-    GTEST_SKIP() << LISTMENU_NO_MEMORY;
-  }
-  if (lt::emulated()) {
-    GTEST_SKIP() << "not run under the emulator, whose own memory the limit would bound too";
-  }
+TEST(Session, insertsUnderAddressSpaceLimitsNearTheStartFallInTwoBands) {
   const auto limitedTo = [](int kibibytes, const std::string& input) {
     return underLimit("-v " + std::to_string(kibibytes), input);
   };
@@ -171,7 +164,7 @@ TEST(session, insertsUnderAddressSpaceLimitsNearTheStartFallInTwoBands) {
 // A session that ends at "q" leaves a seekable input just past the character
 // discarded after the "q", so that the next reader gets the rest, as after
 // head. The last case's rest is more than the program reads at once.
-TEST(session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
+TEST(Session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
   struct Case {
     const char* name;
     std::string session;
@@ -206,7 +199,7 @@ TEST(session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
 // At a terminal the input goes on after an end of input (Ctrl-D), so the
 // session must end at the first one it meets, here the one that cuts off a
 // "-", without waiting for more; the terminal stays open meanwhile.
-TEST(session, endOfInputTypedAtATerminalInANumberEndsTheSession) {
+TEST(Session, endOfInputTypedAtATerminalInANumberEndsTheSession) {
   lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate,
                   {{STDIN_FILENO, lt::Redirection::To::terminal, {}}});
   const std::string prompted = std::string(lt::menu) + "Enter number to insert: ";
@@ -221,7 +214,7 @@ TEST(session, endOfInputTypedAtATerminalInANumberEndsTheSession) {
 
 // A long run of refused lines is answered line by line: the program neither
 // spins on one line nor stops reading before the number comes.
-TEST(session, longRunOfRefusedNumbersIsReadLineByLine) {
+TEST(Session, longRunOfRefusedNumbersIsReadLineByLine) {
   constexpr int refused = 20000;
   std::string script = "i\n";
   std::string complaints;
@@ -249,9 +242,10 @@ TEST(session, longRunOfRefusedNumbersIsReadLineByLine) {
 int main(int argc, char** argv) {
   return lt::runRegistered(argc, argv, [] {
     for (const auto& transcript : lt::loadTranscripts(LISTMENU_TRANSCRIPTS)) {
-      lt::registerCase("dialogue", transcript.name, LISTMENU_TRANSCRIPTS, transcript.line, [=] {
-        lt::expectTranscript(transcript, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
-      });
+      lt::registerCase(
+          transcript.suite(), transcript.name, LISTMENU_TRANSCRIPTS, transcript.line, [=] {
+            lt::expectTranscript(transcript, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
+          });
     }
   });
 }

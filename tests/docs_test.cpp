@@ -27,10 +27,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
 #include "registered.h"
-#include "scratch.h"
-#include "tools.h"
 #include "transcript.h"
 
 namespace {
@@ -211,11 +210,10 @@ void expectExample(const Example& example) {
 
 // README's way to read the page after a build: man-db's man renders the
 // built, compressed page.
-TEST(manual, readsWithManAfterABuild) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAN);
+TEST(Manual, readsWithManAfterABuild) {
   std::string page;
   ASSERT_TRUE(
-      lt::runs({"/usr/bin/env", "MANWIDTH=80", LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page));
+      lt::succeeds({"/usr/bin/env", "MANWIDTH=80", LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page));
   EXPECT_NE(std::string::npos, page.find("listmenu - keep integers in ascending order")) << page;
 }
 
@@ -231,13 +229,12 @@ std::string section(const std::string& page, const std::string& name) {
 // help2man, which distributions make a program's page with, reads the
 // options under the --help text's heading and the copyright line of
 // --version, as LICENSE has it.
-TEST(manual, help2manFindsTheOptionsAndTheCopyright) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_HELP2MAN);
+TEST(Manual, help2manFindsTheOptionsAndTheCopyright) {
   const lt::ScratchDir scratch;
   const fs::path program = scratch.path() / "listmenu";
   placeProgram(program);
   std::string page;
-  ASSERT_TRUE(lt::runs({LISTMENU_HELP2MAN, "--no-info", program.string()}, &page));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_HELP2MAN, "--no-info", program.string()}, &page));
   const std::string options = section(page, "OPTIONS");
   for (const char* option : {"\\fB\\-\\-help\\fR\n", "\\fB\\-\\-version\\fR\n"}) {
     EXPECT_NE(std::string::npos, options.find(option)) << option << " in\n" << page;
@@ -253,8 +250,8 @@ int main(int argc, char** argv) {
   return lt::runRegistered(argc, argv, [] {
     std::map<std::string, int> count;
     for (const auto& example : loadExamples(LISTMENU_MANPAGE_ROFF, LISTMENU_README)) {
-      const std::string suite = example.document == LISTMENU_README ? "readme" : "manpage";
-      lt::registerCase(suite, "example_" + std::to_string(++count[suite]), example.document,
+      const std::string suite = example.document == LISTMENU_README ? "Readme" : "ManPage";
+      lt::registerCase(suite, "example" + std::to_string(++count[suite]), example.document,
                        example.line, [=] { expectExample(example); });
     }
   });

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "process.h"
-#include "scratch.h"
-#include "tools.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ std::string readelf(const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {LISTMENU_READELF, "--wide"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::string shown;
-  EXPECT_TRUE(lt::runs(argv, &shown));
+  EXPECT_TRUE(lt::succeeds(argv, &shown));
   return shown;
 }
 
@@ -54,10 +53,9 @@ const std::vector<Mark> marks = {
     {"stackProtector", "--dyn-syms", {R"(\b__stack_chk_fail\b)"}},
 };
 
-class program : public ::testing::TestWithParam<Mark> {};
+class HardenedProgram : public ::testing::TestWithParam<Mark> {};
 
-TEST_P(program, isHardened) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_READELF);
+TEST_P(HardenedProgram, isHardened) {
   const Mark& mark = GetParam();
   const std::string shown = readelf({mark.section, LISTMENU_PROGRAM});
   EXPECT_TRUE(std::any_of(mark.anyOf.begin(), mark.anyOf.end(),
@@ -65,7 +63,7 @@ TEST_P(program, isHardened) {
       << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(each, program, ::testing::ValuesIn(marks),
+INSTANTIATE_TEST_SUITE_P(Each, HardenedProgram, ::testing::ValuesIn(marks),
                          [](const ::testing::TestParamInfo<Mark>& mark) {
                            return mark.param.label;
                          });
@@ -77,7 +75,7 @@ const std::vector<std::string> units = {"llADT.cpp", "appImplement.cpp", "main.c
 // database at `path`.
 std::string commandFor(const std::string& path, const std::string& unit) {
   std::string command;
-  EXPECT_TRUE(lt::runs(
+  EXPECT_TRUE(lt::succeeds(
       {LISTMENU_CMAKE, "-DDATABASE=" + path, "-DFILE=" LISTMENU_SOURCE_DIR "/src/listmenu/" + unit,
        "-P", LISTMENU_SOURCE_DIR "/tests/compile_command.cmake"},
       &command));
@@ -96,7 +94,7 @@ int fortifyLevel(const std::string& command) {
   return level;
 }
 
-TEST(objects, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
+TEST(HardenedUnits, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
   for (const std::string& unit : units) {
     const std::string command = commandFor(LISTMENU_COMPILE_COMMANDS, unit);
     EXPECT_TRUE(has(command, R"(\s-fstack-protector-strong\b)")) << unit << ":\n" << command;
@@ -108,13 +106,12 @@ TEST(objects, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
 
 // A packager's level, given in CXXFLAGS (which is where CMake's
 // CMAKE_CXX_FLAGS starts from), is the one every unit compiles with.
-TEST(objects, keepThePackagersFortifyLevel) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE);
+TEST(HardenedUnits, keepThePackagersFortifyLevel) {
   const lt::ScratchDir tree;
-  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", tree.path().string(), "-G",
-                        "Unix Makefiles", "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
-                        "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_BUILD_TYPE=Release",
-                        "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3", "-DBUILD_TESTING=OFF"}));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", tree.path().string(),
+                            "-G", "Unix Makefiles", "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
+                            "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_BUILD_TYPE=Release",
+                            "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3", "-DBUILD_TESTING=OFF"}));
   for (const std::string& unit : units) {
     const std::string command = commandFor((tree.path() / "compile_commands.json").string(), unit);
     EXPECT_EQ(3, fortifyLevel(command)) << unit << ":\n" << command;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "process.h"
-#include "tools.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ class SymbolTable {
  public:
   explicit SymbolTable(const std::string& object) {
     std::string table;
-    EXPECT_TRUE(lt::runs({LISTMENU_NM, "-C", object}, &table));
+    EXPECT_TRUE(lt::succeeds({LISTMENU_NM, "-C", object}, &table));
     static const std::regex row(R"(^[0-9a-fA-F ]*([A-Za-z]) (.+)$)");
     std::istringstream lines(table);
     std::smatch match;
@@ -125,10 +124,9 @@ const std::vector<Interface> interfaces = {
 
 void PrintTo(const Interface& row, std::ostream* out) { *out << row.object; }
 
-class objects : public ::testing::TestWithParam<Interface> {};
+class LinkedObjects : public ::testing::TestWithParam<Interface> {};
 
-TEST_P(objects, defineTheirOwnMembersAndLeaveTheRestToTheLinker) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_NM);
+TEST_P(LinkedObjects, defineTheirOwnMembersAndLeaveTheRestToTheLinker) {
   const Interface& expected = GetParam();
   const SymbolTable symbols(expected.object);
   for (const auto& member : expected.defines) {
@@ -147,7 +145,7 @@ TEST_P(objects, defineTheirOwnMembersAndLeaveTheRestToTheLinker) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(each, objects, ::testing::ValuesIn(interfaces),
+INSTANTIATE_TEST_SUITE_P(Each, LinkedObjects, ::testing::ValuesIn(interfaces),
                          [](const ::testing::TestParamInfo<Interface>& row) {
                            return row.param.label;
                          });

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "process.h"
-#include "tools.h"
 
 namespace {
 
@@ -60,8 +59,7 @@ lt::Outcome underMemcheck(const std::string& input,
                  input, lt::Streams::separate, redirections, 120s);
 }
 
-TEST(memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_VALGRIND);
+TEST(Memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
   const Script script = longSession();
   ASSERT_GE(script.turns, 1000);
   // One session quits; in the other the input ends right after a number.
@@ -75,8 +73,7 @@ TEST(memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
 
 // A write error ends the session after its first turn, with a node in the
 // list and most of the input unread: that early ending frees it too.
-TEST(memcheck, sessionEndedByAWriteErrorIsClean) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_VALGRIND);
+TEST(Memcheck, sessionEndedByAWriteErrorIsClean) {
   const lt::Outcome got = underMemcheck("i\n5\n" + longSession().text + "q\n",
                                         {{STDOUT_FILENO, lt::Redirection::To::file, "/dev/full"}});
   EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);

@@ -18,10 +18,9 @@
 #include <vector>
 
 #include "consumer.h"
+#include "files.h"
 #include "installed.h"
 #include "process.h"
-#include "scratch.h"
-#include "tools.h"
 
 namespace {
 
@@ -114,7 +113,6 @@ class ConfigureLines : public ::testing::TestWithParam<ConfigureLine> {};
 // checks has it: they are not what the line decides.
 TEST_P(ConfigureLines, installWhereTheyAskAndNameItThere) {
   const ConfigureLine& line = GetParam();
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_PKG_CONFIG);
   const lt::ScratchDir scratch;
   const fs::path build = scratch.path() / "build";
   const fs::path stage = scratch.path() / "stage";
@@ -129,14 +127,14 @@ TEST_P(ConfigureLines, installWhereTheyAskAndNameItThere) {
                                         "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
                                         "-DBUILD_TESTING=OFF"};
   configure.insert(configure.end(), line.options.begin(), line.options.end());
-  ASSERT_TRUE(lt::runs(configure));
-  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
-  ASSERT_TRUE(lt::runs(
+  ASSERT_TRUE(lt::succeeds(configure));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  ASSERT_TRUE(lt::succeeds(
       {"/usr/bin/env", "DESTDIR=" + stage.string(), LISTMENU_CMAKE, "--install", build.string()}));
   expectStagedInstall(stage, line.prefix, line.libdir);
 }
 
-INSTANTIATE_TEST_SUITE_P(packagers, ConfigureLines, ::testing::ValuesIn(configureLines),
+INSTANTIATE_TEST_SUITE_P(Packagers, ConfigureLines, ::testing::ValuesIn(configureLines),
                          [](const ::testing::TestParamInfo<ConfigureLine>& line) {
                            return line.param.tool;
                          });
@@ -189,9 +187,6 @@ const std::map<std::string, std::string> debianFiles = {
 // lintian finds nothing to warn of, and programs build against the
 // objects through the installed pkg-config file and CMake package.
 TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_DH, LISTMENU_DPKG_BUILDPACKAGE,
-                             LISTMENU_BUILD_ESSENTIAL, LISTMENU_DPKG, LISTMENU_DPKG_DEB,
-                             LISTMENU_LINTIAN, LISTMENU_PKG_CONFIG);
   const lt::ScratchDir scratch;
   const fs::path copy = scratch.path() / "listmenu";
   lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
@@ -202,8 +197,8 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
   fs::permissions(copy / "debian/rules", fs::perms::owner_exec, fs::perm_options::add);
   fs::copy_file(fs::path(LISTMENU_SOURCE_DIR) / "docs/changelog", copy / "debian/changelog");
   fs::copy_file(fs::path(LISTMENU_BUILD_DIR) / "copyright", copy / "debian/copyright");
-  ASSERT_TRUE(lt::runs({"/usr/bin/env", "-C", copy.string(), "DEB_BUILD_OPTIONS=nocheck",
-                        LISTMENU_DPKG_BUILDPACKAGE, "-us", "-uc", "-b"}));
+  ASSERT_TRUE(lt::succeeds({"/usr/bin/env", "-C", copy.string(), "DEB_BUILD_OPTIONS=nocheck",
+                            LISTMENU_DPKG_BUILDPACKAGE, "-us", "-uc", "-b"}));
 
   // The two packages, and the debug symbols that dh splits off.
   std::vector<std::string> packages;
@@ -218,7 +213,7 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
     SCOPED_TRACE(package);
     // Lines of "mode owner size date time path".
     std::string listing;
-    ASSERT_TRUE(lt::runs({LISTMENU_DPKG_DEB, "-c", package}, &listing));
+    ASSERT_TRUE(lt::succeeds({LISTMENU_DPKG_DEB, "-c", package}, &listing));
     std::istringstream lines(listing);
     for (std::string line; std::getline(lines, line);) {
       const std::vector<std::string> entry = lt::words(line);
@@ -226,12 +221,12 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
       EXPECT_TRUE(entry[5] == "./" || entry[5].rfind("./usr/", 0) == 0) << line;
     }
     if (package.find("-dbgsym_") == std::string::npos) {
-      ASSERT_TRUE(lt::runs({LISTMENU_DPKG, "-x", package, stage.string()}));
+      ASSERT_TRUE(lt::succeeds({LISTMENU_DPKG, "-x", package, stage.string()}));
     }
   }
   std::vector<std::string> lint = {LISTMENU_LINTIAN, "--fail-on", "error,warning"};
   lint.insert(lint.end(), packages.begin(), packages.end());
-  EXPECT_TRUE(lt::runs(lint));
+  EXPECT_TRUE(lt::succeeds(lint));
   expectStagedInstall(stage, "/usr", multiarch);
 }
 
@@ -240,11 +235,10 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
 // builds, and every test is reported as not run, with the reason, never as
 // passed.
 TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
-  LISTMENU_SKIP_UNLESS_FOUND(LISTMENU_MAKE, LISTMENU_FILE, LISTMENU_AARCH64_CXX);
   const lt::ScratchDir scratch;
   const fs::path build = scratch.path() / "build";
   std::string configured;
-  ASSERT_TRUE(lt::runs(
+  ASSERT_TRUE(lt::succeeds(
       {LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", build.string(), "-G", "Unix Makefiles",
        "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE, "-DCMAKE_INSTALL_PREFIX=/usr",
        "-DCMAKE_BUILD_TYPE=None", "-DCMAKE_SYSTEM_NAME=Linux", "-DCMAKE_SYSTEM_PROCESSOR=aarch64",
@@ -255,14 +249,14 @@ TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
   EXPECT_NE(std::string::npos,
             configured.find(" * CMAKE_CROSSCOMPILING_EMULATOR, Debian package qemu-user\n"))
       << configured;
-  ASSERT_TRUE(lt::runs({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
   std::string file;
-  ASSERT_TRUE(lt::runs({LISTMENU_FILE, "-b", (build / "listmenu").string()}, &file));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_FILE, "-b", (build / "listmenu").string()}, &file));
   EXPECT_NE(std::string::npos, file.find("ARM aarch64")) << file;
 
   std::string ran;
   const ::testing::AssertionResult strict =
-      lt::runs({LISTMENU_CTEST, "--test-dir", build.string(), "--no-tests=error"}, &ran);
+      lt::succeeds({LISTMENU_CTEST, "--test-dir", build.string(), "--no-tests=error"}, &ran);
   EXPECT_FALSE(strict) << "ctest passed a build whose tests cannot run:\n" << ran;
   const std::regex each(R"(Test +#\d+: (\S+) \.+(.*))");
   int tests = 0;
@@ -271,7 +265,7 @@ TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
   }
   EXPECT_LT(0, tests) << ran;
   std::string verbose;
-  ASSERT_TRUE(lt::runs({LISTMENU_CTEST, "--test-dir", build.string(), "-N", "-V"}, &verbose));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CTEST, "--test-dir", build.string(), "-N", "-V"}, &verbose));
   EXPECT_NE(std::string::npos, verbose.find("CMAKE_CROSSCOMPILING_EMULATOR not found: install the "
                                             "Debian package qemu-user"))
       << verbose;

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -259,8 +260,6 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
   return outcome_;
 }
 
-bool emulated() { return !emulator().empty(); }
-
 std::vector<std::string> onTarget(std::vector<std::string> argv,
                                   const std::vector<std::string>& environment) {
   std::vector<std::string> line = emulator();
@@ -285,7 +284,7 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input, Stream
   return Child(argv, streams, redirections).finish(input, timeout);
 }
 
-::testing::AssertionResult runs(const std::vector<std::string>& argv, std::string* output) {
+::testing::AssertionResult succeeds(const std::vector<std::string>& argv, std::string* output) {
   using namespace std::chrono_literals;
   const Outcome got = run(argv, "", Streams::merged, {}, 300s);
   if (output != nullptr) {
@@ -299,6 +298,15 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input, Stream
     failure << word << ' ';
   }
   return failure << "ended with " << describeEnd(got) << ":\n" << got.out;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> all;
+  for (std::string word; in >> word;) {
+    all.push_back(word);
+  }
+  return all;
 }
 
 std::string describeEnd(const Outcome& outcome) {

@@ -88,9 +88,6 @@ class Child {
 std::vector<std::string> onTarget(std::vector<std::string> argv,
                                   const std::vector<std::string>& environment = {});
 
-/// Whether onTarget starts programs under an emulator, as on a cross build.
-bool emulated();
-
 /// Runs `argv` with `input` on standard input and returns what it left.
 Outcome run(const std::vector<std::string>& argv, std::string_view input,
             Streams streams = Streams::separate, const std::vector<Redirection>& redirections = {},
@@ -99,8 +96,12 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input,
 /// Runs a tool that a test relies on, with both its streams in `output`,
 /// and says whether it exited with status 0; a failure shows the command
 /// and what it wrote.
-::testing::AssertionResult runs(const std::vector<std::string>& argv,
-                                std::string* output = nullptr);
+::testing::AssertionResult succeeds(const std::vector<std::string>& argv,
+                                    std::string* output = nullptr);
+
+/// The words of `text`, as a tool writes them, split at blanks and line
+/// ends.
+std::vector<std::string> words(const std::string& text);
 
 /// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).
 std::string describeEnd(const Outcome& outcome);

@@ -13,9 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "files.h"
 #include "process.h"
-#include "scratch.h"
-#include "tools.h"
 
 namespace listmenu::test {
 namespace {
@@ -229,7 +228,6 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
   std::vector<std::string> argv;
   std::vector<std::string> environment;  // the program's alone, not strace's
   if (!transcript.memoryOut.empty()) {
-    LISTMENU_SKIP_UNLESS_FOUND(noMemory);
     environment = {"LD_PRELOAD=" + noMemory, "LISTMENU_MEMORY_OUT=" + transcript.memoryOut};
   }
   std::vector<Redirection> redirections = transcript.redirections;
@@ -237,7 +235,6 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
   const ScratchDir scratch;
   const std::string stream = (scratch.path() / "stream").string();
   if (!transcript.inject.empty()) {
-    LISTMENU_SKIP_UNLESS_FOUND(strace);
     // Its trace goes nowhere: the program's streams and status are compared
     // alone, and strace ends as the program did. Only the calls that the
     // faults name are traced, and only those on `stream` when the faults go

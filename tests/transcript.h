@@ -16,6 +16,14 @@ namespace listmenu::test {
 /// One whole session of the table in tests/transcripts.txt: what goes in and
 /// what must come out, byte for byte.
 struct Transcript {
+  /// The GoogleTest suite of the case, by what it needs: Dialogue, and
+  /// DialogueWithoutMemory for memory taken away, with UnderFaults after
+  /// either for faults to inject.
+  [[nodiscard]] std::string suite() const {
+    return std::string(memoryOut.empty() ? "Dialogue" : "DialogueWithoutMemory") +
+           (inject.empty() ? "" : "UnderFaults");
+  }
+
   std::string name;
   std::string file;  // the table, and the line where the case starts
   int line = 0;
@@ -38,8 +46,7 @@ std::vector<Transcript> loadTranscripts(const std::string& path);
 
 /// Runs `program` on the case's input and checks its streams and exit status
 /// as GoogleTest expectations. A case with faults to inject runs the program
-/// under `strace`, and one without memory with `noMemory` preloaded; either
-/// is skipped when that is a reason instead of a path (tools.h).
+/// under `strace`, and one without memory with `noMemory` preloaded.
 void expectTranscript(const Transcript& transcript, const std::string& program,
                       const std::string& strace, const std::string& noMemory);
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
+//
+// The files of the tests: a scratch folder of their own, a file's bytes,
+// the files below a folder, and a newcomer's copy of the source tree.
+#ifndef LISTMENU_TESTS_FILES_H
+#define LISTMENU_TESTS_FILES_H
 
-#ifndef LISTMENU_TESTS_SCRATCH_H
-#define LISTMENU_TESTS_SCRATCH_H
-
-#include <gtest/gtest.h>
 #include <stdlib.h>  // mkdtemp
 
 #include <filesystem>
@@ -13,9 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
-
-#include "process.h"
 
 namespace listmenu::test {
 
@@ -51,16 +49,6 @@ inline std::string contents(const std::filesystem::path& file) {
   return bytes.str();
 }
 
-/// The words of `text`, split at blanks and line ends.
-inline std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> all;
-  for (std::string word; in >> word;) {
-    all.push_back(word);
-  }
-  return all;
-}
-
 /// Every file below `root`, by its path relative to it.
 inline std::set<std::string> filesUnder(const std::filesystem::path& root) {
   std::set<std::string> files;
@@ -88,4 +76,4 @@ inline void copySourceTree(const std::filesystem::path& source, const std::files
 
 }  // namespace listmenu::test
 
-#endif  // LISTMENU_TESTS_SCRATCH_H
+#endif  // LISTMENU_TESTS_FILES_H
