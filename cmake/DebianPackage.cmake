@@ -22,33 +22,22 @@ License: Expat
 ]])
 endfunction()
 
-# Sets `var` to the Depends of the development package: the compiler that
-# built the objects, whose code and name mangling they use, and the C++
-# standard library's development package that they were compiled against,
-# read off the library's own _GLIBCXX_RELEASE. A program that links them is
-# compiled against those headers and linked by that compiler's driver, which
-# adds the library.
-function(listmenu_debian_toolchain_depends var)
+# Sets `var` to the Depends of the development package: the C++ standard
+# library's development package that the objects were compiled against,
+# read off the library's own _GLIBCXX_RELEASE, which is what linking them
+# needs. No compiler package: those have no Multi-Arch field, so naming one
+# would keep the package of another architecture from being installed
+# beside the native compiler.
+function(listmenu_debian_library_depends var)
   set(probe "${PROJECT_BINARY_DIR}/CMakeFiles/listmenu_cxx_library.cpp")
   file(WRITE "${probe}" "#include <cstddef>\nlistmenu_glibcxx_release _GLIBCXX_RELEASE\n")
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -E -P "${probe}"
     OUTPUT_VARIABLE preprocessed RESULT_VARIABLE failed ERROR_QUIET)
-  set(depends "")
   if(NOT failed AND preprocessed MATCHES "listmenu_glibcxx_release ([0-9]+)")
-    list(APPEND depends "libstdc++-${CMAKE_MATCH_1}-dev")
+    set(${var} "libstdc++-${CMAKE_MATCH_1}-dev" PARENT_SCOPE)
   else()
     message(WARNING "The development package names no C++ library: "
       "${CMAKE_CXX_COMPILER} does not compile against libstdc++")
+    set(${var} "" PARENT_SCOPE)
   endif()
-  string(REGEX MATCH "^[0-9]+" major "${CMAKE_CXX_COMPILER_VERSION}")
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND depends "g++-${major}")
-  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    list(APPEND depends "clang-${major}")
-  else()
-    message(WARNING "The development package names no compiler: "
-      "${CMAKE_CXX_COMPILER_ID} has no Debian package known here")
-  endif()
-  list(JOIN depends ", " depends)
-  set(${var} "${depends}" PARENT_SCOPE)
 endfunction()

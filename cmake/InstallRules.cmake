@@ -20,7 +20,7 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version AND NOT DEFINED CAC
 endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-include(DebianPackage)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
 
 # An install reads the built files where the build left them: one that
 # finds any missing stops before it has installed anything, so that no
@@ -140,7 +140,7 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # Built from the same source as listmenu, whose changelog it carries.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SOURCE listmenu)
-listmenu_debian_toolchain_depends(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
+listmenu_debian_library_depends(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 # The time that every file in the packages carries: a SOURCE_DATE_EPOCH
 # of whoever runs cpack, or else the last commit's, read when cpack runs.
 find_program(LISTMENU_GIT git)

@@ -99,7 +99,7 @@ TEST(ReleaseTree, installsWholeAfterTheRunCommandAndNotAtAllBeforeIt) {
       << early.message();
   EXPECT_FALSE(fs::exists(prefix)) << "something was installed";
 
-  ASSERT_TRUE(inCopy({LISTMENU_CMAKE, "--build", "--preset", "release", "--parallel", "8"}));
+  ASSERT_TRUE(inCopy({LISTMENU_CMAKE, "--build", "--preset", "release"}));
   ASSERT_TRUE(succeeds(install));
   EXPECT_EQ(installedPaths(), filesUnder(prefix));
   std::set<std::string> manifest;
@@ -236,8 +236,8 @@ TEST_F(DebianPackages, eachHoldsItsOwnFilesOwnedByRoot) {
 }
 
 // The Depends of each: the C++ runtime that dpkg-shlibdeps found the program
-// to need, and for the objects the compiler and the standard library's
-// headers that built this test, which are those that built the objects.
+// to need, and for the objects the development package of the standard
+// library they were compiled against.
 TEST_F(DebianPackages, eachNamesTheVersionItsSynopsisAndWhatItNeeds) {
   std::string architecture;
   ASSERT_TRUE(succeeds({LISTMENU_DPKG, "--print-architecture"}, &architecture));
@@ -267,17 +267,11 @@ TEST_F(DebianPackages, eachNamesTheVersionItsSynopsisAndWhatItNeeds) {
   EXPECT_NE(std::string::npos, program["Depends"].find("libstdc++6 (>= ")) << "with a version";
 
   auto objects = fields("listmenu-dev");
-#if defined(__clang__)
-  const std::string compiler = "clang-" + std::to_string(__clang_major__);
-#else
-  const std::string compiler = "g++-" + std::to_string(__GNUC__);
-#endif
 #ifdef _GLIBCXX_RELEASE
-  const std::string library = "libstdc++-" + std::to_string(_GLIBCXX_RELEASE) + "-dev, ";
+  EXPECT_EQ("libstdc++-" + std::to_string(_GLIBCXX_RELEASE) + "-dev", objects["Depends"]);
 #else
-  const std::string library;  // no package known for another library
+  EXPECT_EQ("", objects["Depends"]) << "no package known for another library";
 #endif
-  EXPECT_EQ(library + compiler, objects["Depends"]);
   EXPECT_EQ("libdevel", objects["Section"]);
   EXPECT_EQ("listmenu", objects["Source"]);
   EXPECT_NE(synopsis(program["Description"]), synopsis(objects["Description"]))
