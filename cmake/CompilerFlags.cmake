@@ -39,10 +39,32 @@ target_compile_options(listmenu_flags INTERFACE
   -fstack-protector-strong)       # a canary in every function with a local array or address taken
 # No build path in what is shipped: the paths that __FILE__ and the debug
 # information name are relative to the source and build trees, so that two
-# builds in different folders give the same bytes. A Debug build keeps them
-# whole, for the debugger to find the sources from anywhere.
-target_compile_options(listmenu_flags INTERFACE
-  "$<$<NOT:$<CONFIG:Debug>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.;-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
+# builds in different folders give the same bytes. A tree that a
+# packager's own map in CXXFLAGS covers keeps that map alone, as its
+# debug-source package needs (/usr/src/debug/<package>, say): of two maps
+# of one folder, GCC applies the last and Clang 14 the first. The maps go
+# in CMAKE_CXX_FLAGS, which CMake also gives the link step, where LTO
+# compiles again. A Debug build keeps the paths whole, for the debugger to
+# find the sources from anywhere; a multi-config tree maps in every
+# configuration.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  string(REGEX MATCHALL "-f(file|debug|macro)-prefix-map=[^= ]+" packager_maps "${CMAKE_CXX_FLAGS}")
+  list(TRANSFORM packager_maps REPLACE "^[^=]+=" "")
+  set(maps "")
+  foreach(tree IN ITEMS "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+    set(covered FALSE)
+    foreach(mapped IN LISTS packager_maps)
+      cmake_path(IS_PREFIX mapped "${tree}" NORMALIZE covered)
+      if(covered)
+        break()
+      endif()
+    endforeach()
+    if(NOT covered)
+      string(APPEND maps "-ffile-prefix-map=${tree}=. ")
+    endif()
+  endforeach()
+  string(PREPEND CMAKE_CXX_FLAGS "${maps}")
+endif()
 if(NOT LISTMENU_SANITIZE)
   # Checked string and memory calls, at level 2 in each optimised
   # configuration whose flags (a packager's CXXFLAGS, a parent project's

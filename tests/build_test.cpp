@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "compile_commands.h"
 #include "consumer.h"
 #include "files.h"
 #include "process.h"
@@ -81,14 +82,17 @@ const std::vector<Generator> generators = {
   return lt::succeeds(argv, output);
 }
 
+// A build with one job, or with as many as the build tool starts of its own
+// accord (make without a limit, Ninja by the machine's processors).
 struct Build {
   Generator generator;
-  int jobs;
+  bool oneJob;
+  [[nodiscard]] std::string label() const {
+    return generator.label + (oneJob ? "_oneJob" : "_toolsOwnJobs");
+  }
 };
 
-void PrintTo(const Build& build, std::ostream* out) {
-  *out << build.generator.name << ", " << build.jobs << " jobs";
-}
+void PrintTo(const Build& build, std::ostream* out) { *out << build.label(); }
 
 class EachTarget : public ::testing::TestWithParam<Build> {};
 
@@ -103,9 +107,13 @@ TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
       configures(LISTMENU_SOURCE_DIR, tree.path(), build.generator, {"-DBUILD_TESTING=OFF"}));
   for (const Target& target : targets) {
     SCOPED_TRACE("target " + target.name);
-    ASSERT_TRUE(
-        lt::succeeds({LISTMENU_CMAKE, "--build", tree.path().string(), "--target", target.name,
-                      "--clean-first", "--parallel", std::to_string(build.jobs)}));
+    std::vector<std::string> argv = {LISTMENU_CMAKE, "--build",   tree.path().string(),
+                                     "--target",     target.name, "--clean-first",
+                                     "--parallel"};
+    if (build.oneJob) {
+      argv.emplace_back("1");
+    }
+    ASSERT_TRUE(lt::succeeds(argv));
     for (const std::string& product : products) {
       EXPECT_EQ(target.leaves.count(product) == 1, fs::exists(tree.path() / product)) << product;
     }
@@ -113,23 +121,33 @@ TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, EachTarget,
-                         ::testing::Values(Build{generators[0], 1}, Build{generators[0], 8},
-                                           Build{generators[1], 1}, Build{generators[1], 8}),
+                         ::testing::Values(Build{generators[0], true}, Build{generators[0], false},
+                                           Build{generators[1], true}, Build{generators[1], false}),
                          [](const ::testing::TestParamInfo<Build>& build) {
-                           return build.param.generator.label + "_jobs" +
-                                  std::to_string(build.param.jobs);
+                           return build.param.label();
                          });
 
 // tests/consumer, configured with this tree as its subproject, and built.
+// The parent has CMake modules of its own on its module path under the
+// names of every one of listmenu's, each guarded as such modules are, so
+// that a listmenu that found its modules by name would get the parent's.
 class Subproject : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(configures(lt::consumer, build(), generators[0],
-                           {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
-                            "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
-                            "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"},
-                           &configured_));
-    ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build().string(), "--parallel", "8"}));
+    const fs::path modules = scratch_.path() / "modules";
+    fs::create_directories(modules);
+    for (const auto& entry : fs::directory_iterator(fs::path(LISTMENU_SOURCE_DIR) / "cmake")) {
+      if (entry.path().extension() == ".cmake") {
+        std::ofstream(modules / entry.path().filename()) << "include_guard(GLOBAL)\n";
+      }
+    }
+    ASSERT_TRUE(
+        configures(lt::consumer, build(), generators[0],
+                   {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", "-DCMAKE_MODULE_PATH=" + modules.string(),
+                    "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
+                    "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"},
+                   &configured_));
+    ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build().string()}));
   }
 
   [[nodiscard]] fs::path build() const { return scratch_.path() / "build"; }
@@ -155,9 +173,11 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
   ASSERT_TRUE(lt::succeeds({LISTMENU_CTEST, "--test-dir", build().string(), "-N"}, &tests));
   EXPECT_NE(std::string::npos, tests.find("Total Tests: 0")) << tests;
 
-  const std::string commands = lt::contents(build() / "compile_commands.json");
-  EXPECT_NE(std::string::npos, commands.find("llADT.cpp")) << "the list was compiled";
-  EXPECT_EQ(std::string::npos, commands.find("-Werror")) << commands;
+  // listmenu's own -Werror as a whole word, not a packager's
+  // -Werror=format-security from CXXFLAGS.
+  const fs::path database = build() / "compile_commands.json";
+  const std::string commands = lt::contents(database);
+  EXPECT_FALSE(std::regex_search(commands, std::regex(R"((^|[\s"])-Werror([\s"]|$))"))) << commands;
 
   const fs::path prefix = scratch_.path() / "prefix";
   ASSERT_TRUE(
@@ -166,6 +186,20 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
 
   for (const char* product : {"listmenu", "listmenu.1.gz", "listobject.o"}) {
     EXPECT_FALSE(fs::exists(build() / "_deps/listmenu-build" / product)) << product;
+  }
+}
+
+// The list and the commands compile with listmenu's own flags, which the
+// parent's namesake modules must not have replaced.
+TEST_F(Subproject, compilesTheObjectsWithTheProjectsOwnFlags) {
+  const std::string database = (build() / "compile_commands.json").string();
+  for (const char* unit : {"llADT.cpp", "appImplement.cpp"}) {
+    const std::string command = lt::compileCommand(database, unit);
+    for (const char* flag : {"-Wall", "-Wconversion", "-fstack-protector-strong", "-fPIC"}) {
+      EXPECT_NE(std::string::npos, command.find(std::string(" ") + flag + " "))
+          << unit << " without " << flag << ":\n"
+          << command;
+    }
   }
 }
 
@@ -250,8 +284,8 @@ TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
 // that need the tool registered as disabled, and the others as they are.
 TEST_F(MissingTools, disableTheTestsOfABuiltBinaryThatNeedThem) {
   ASSERT_TRUE(configuresWithout({"LISTMENU_STRACE"}));
-  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", tree_.path().string(), "--target",
-                            "dialogue_test", "--parallel", "8"}));
+  ASSERT_TRUE(lt::succeeds(
+      {LISTMENU_CMAKE, "--build", tree_.path().string(), "--target", "dialogue_test"}));
   const std::string ran =
       ctest("^Dialogue(UnderFaults)?[.](short_write_is_continued|quit_at_first_menu)$");
   EXPECT_TRUE(std::regex_search(
@@ -284,7 +318,7 @@ std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::
                                         "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE};
   configure.insert(configure.end(), options.begin(), options.end());
   EXPECT_TRUE(lt::succeeds(configure));
-  EXPECT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  EXPECT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
   EXPECT_TRUE(lt::succeeds({LISTMENU_CPACK, "-G", "DEB", "--config",
                             (build / "CPackConfig.cmake").string(), "-B", build.string()}));
   std::map<std::string, fs::path> packages;
@@ -302,7 +336,8 @@ std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::
 // bytes. Their files carry the last commit's time, and no build path gets
 // into the program or the objects. The first is the package preset's, the
 // second a plain configure's, with no build type and the default prefix,
-// /usr/local, whose packages lintian passes too.
+// /usr/local, whose packages lintian passes too; without the tests, which
+// the packages do not hold.
 TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
   if (!fs::exists(fs::path(LISTMENU_SOURCE_DIR) / ".git") &&
       std::getenv("SOURCE_DATE_EPOCH") == nullptr) {
@@ -313,7 +348,8 @@ TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
   const auto first = packagesBuiltIn(preset, preset / "build/package", {"--preset", "package"});
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const fs::path plain = scratch.path() / "other/folder/listmenu-copy";
-  const auto second = packagesBuiltIn(plain, plain / "b", {"-B", (plain / "b").string()});
+  const auto second =
+      packagesBuiltIn(plain, plain / "b", {"-B", (plain / "b").string(), "-DBUILD_TESTING=OFF"});
   ASSERT_EQ(2U, first.size()) << "the two packages";
   ASSERT_EQ(first.size(), second.size());
   std::vector<std::string> lint = {LISTMENU_LINTIAN, "--fail-on", "error,warning"};

@@ -62,12 +62,14 @@ inline std::set<std::string> filesUnder(const std::filesystem::path& root) {
 
 /// The source tree at `source` as a newcomer has it, copied to `copy`:
 /// everything but the build trees in it, those under build/ and any other
-/// folder at its top that holds a CMakeCache.txt.
+/// folder at its top that holds a CMakeCache.txt, and a distribution's
+/// debian/, which is the packager's, not the project's.
 inline void copySourceTree(const std::filesystem::path& source, const std::filesystem::path& copy) {
   namespace fs = std::filesystem;
   fs::create_directories(copy);
   for (const auto& entry : fs::directory_iterator(source)) {
-    if (entry.path().filename() != "build" && !fs::exists(entry.path() / "CMakeCache.txt")) {
+    const fs::path name = entry.path().filename();
+    if (name != "build" && name != "debian" && !fs::exists(entry.path() / "CMakeCache.txt")) {
       fs::copy(entry.path(), copy / entry.path().filename(),
                fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     }

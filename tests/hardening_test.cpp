@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compile_commands.h"
 #include "files.h"
 #include "process.h"
 
@@ -71,17 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Each, HardenedProgram, ::testing::ValuesIn(marks),
 // The three units of the program.
 const std::vector<std::string> units = {"llADT.cpp", "appImplement.cpp", "main.cpp"};
 
-// The command that compiled `unit` of src/listmenu, from the compile
-// database at `path`.
-std::string commandFor(const std::string& path, const std::string& unit) {
-  std::string command;
-  EXPECT_TRUE(lt::succeeds(
-      {LISTMENU_CMAKE, "-DDATABASE=" + path, "-DFILE=" LISTMENU_SOURCE_DIR "/src/listmenu/" + unit,
-       "-P", LISTMENU_SOURCE_DIR "/tests/compile_command.cmake"},
-      &command));
-  return command;
-}
-
 // The level of the last -D_FORTIFY_SOURCE in `command`, which is the one
 // that holds; 0 when there is none, or an -U follows it.
 int fortifyLevel(const std::string& command) {
@@ -96,7 +86,7 @@ int fortifyLevel(const std::string& command) {
 
 TEST(HardenedUnits, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
   for (const std::string& unit : units) {
-    const std::string command = commandFor(LISTMENU_COMPILE_COMMANDS, unit);
+    const std::string command = lt::compileCommand(LISTMENU_COMPILE_COMMANDS, unit);
     EXPECT_TRUE(has(command, R"(\s-fstack-protector-strong\b)")) << unit << ":\n" << command;
     EXPECT_GE(fortifyLevel(command), 2) << unit << ":\n" << command;
     // The checked calls of _FORTIFY_SOURCE exist only in optimised code.
@@ -113,7 +103,8 @@ TEST(HardenedUnits, keepThePackagersFortifyLevel) {
                             "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_BUILD_TYPE=Release",
                             "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3", "-DBUILD_TESTING=OFF"}));
   for (const std::string& unit : units) {
-    const std::string command = commandFor((tree.path() / "compile_commands.json").string(), unit);
+    const std::string command =
+        lt::compileCommand((tree.path() / "compile_commands.json").string(), unit);
     EXPECT_EQ(3, fortifyLevel(command)) << unit << ":\n" << command;
   }
 }

@@ -6,7 +6,10 @@
 // packages around a copy of the tree; and a cross build the Debian way,
 // which names no emulator for its tests.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,7 +131,7 @@ TEST_P(ConfigureLines, installWhereTheyAskAndNameItThere) {
                                         "-DBUILD_TESTING=OFF"};
   configure.insert(configure.end(), line.options.begin(), line.options.end());
   ASSERT_TRUE(lt::succeeds(configure));
-  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
   ASSERT_TRUE(lt::succeeds(
       {"/usr/bin/env", "DESTDIR=" + stage.string(), LISTMENU_CMAKE, "--install", build.string()}));
   expectStagedInstall(stage, line.prefix, line.libdir);
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Packagers, ConfigureLines, ::testing::ValuesIn(configur
 // CMake project: debhelper's compat level 13, dh with the cmake build
 // system, every hardening flag, the project's own changelog and copyright
 // file, and the two packages, with what each holds. A build with the
-// nocheck option configures without the tests.
+// nocheck option configures without the tests, which debhelper 13 does
+// not do by itself.
 const std::map<std::string, std::string> debianFiles = {
     {"control",
      "Source: listmenu\n"
@@ -179,9 +183,21 @@ const std::map<std::string, std::string> debianFiles = {
     {"listmenu-dev.install", "usr/include\nusr/lib\nusr/share/doc/listmenu-dev\n"},
 };
 
-// dpkg-buildpackage around a clean copy of the tree, with the nocheck
-// option: this suite is the tree's tests, and dh's test step would run it
-// again, this test among it. It builds with the system's default
+// The processors that this test may run on, as nproc(1) counts them.
+int processors() {
+  cpu_set_t set;
+  return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// dpkg-buildpackage around a clean copy of the tree with the packager's
+// debian/ written into it, the tests on, as Debian builds every package:
+// dh's test step runs this suite inside the build, with Debian's flags, and
+// every test there passes or is reported as not run. This test is one of
+// that suite, and would start the same build again, and so for ever: the
+// variable that it sets around the build registers it there as not run,
+// so that the packager's debian/rules needs no word of it. The build runs
+// as many jobs as this test has processors, unless a packager's
+// DEB_BUILD_OPTIONS says how many. It builds with the system's default
 // compiler, as a distribution does, whatever compiler this build has. The
 // packages hold every file under /usr, where the install's table puts it,
 // lintian finds nothing to warn of, and programs build against the
@@ -197,8 +213,24 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
   fs::permissions(copy / "debian/rules", fs::perms::owner_exec, fs::perm_options::add);
   fs::copy_file(fs::path(LISTMENU_SOURCE_DIR) / "docs/changelog", copy / "debian/changelog");
   fs::copy_file(fs::path(LISTMENU_BUILD_DIR) / "copyright", copy / "debian/copyright");
-  ASSERT_TRUE(lt::succeeds({"/usr/bin/env", "-C", copy.string(), "DEB_BUILD_OPTIONS=nocheck",
-                            LISTMENU_DPKG_BUILDPACKAGE, "-us", "-uc", "-b"}));
+  std::vector<std::string> build = {"/usr/bin/env",
+                                    "-C",
+                                    copy.string(),
+                                    "LISTMENU_IN_DEBHELPER_TEST=1",
+                                    LISTMENU_DPKG_BUILDPACKAGE,
+                                    "-us",
+                                    "-uc",
+                                    "-b"};
+  const char* options = std::getenv("DEB_BUILD_OPTIONS");
+  if (options == nullptr || std::string(options).find("parallel=") == std::string::npos) {
+    build.push_back("--jobs=" + std::to_string(processors()));
+  }
+  std::string built;
+  ASSERT_TRUE(lt::succeeds(build, &built, std::chrono::minutes(25)));
+  EXPECT_NE(std::string::npos, built.find("tests passed, 0 tests failed out of")) << built;
+  EXPECT_NE(std::string::npos,
+            built.find(" - Debhelper.buildsLintianCleanPackagesWithEveryFileUnderUsr (Disabled)"))
+      << built;
 
   // The two packages, and the debug symbols that dh splits off.
   std::vector<std::string> packages;
@@ -230,6 +262,52 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
   expectStagedInstall(stage, "/usr", multiarch);
 }
 
+// A packager's flags as Debian's optimize=+lto and an Arch-style
+// debug-source package give them: a prefix map of the source tree to where
+// the package puts the sources, and LTO, at the compile and the link, with
+// the system's default compiler, whose LTO these flags are. Built so in two
+// folders of other names and depths, the delivered objects are the same
+// bytes and hold machine code alone, no LTO bytecode, which only this very
+// compiler version could read; the program is link-time optimised, as
+// asked; and the debug information of both names the sources where the
+// packager's map puts them, and neither the source nor the build folder.
+TEST(PackagersFlags, standInTheObjectsAndTheProgramAndLeaveTheObjectsTheSameBytes) {
+  const lt::ScratchDir scratch;
+  const std::string sources = "/usr/src/debug/listmenu";
+  const std::string lto = "-flto=auto -ffat-lto-objects";
+  std::vector<std::string> objects[2];
+  const fs::path builds[2] = {scratch.path() / "a", scratch.path() / "other/folder/build-b"};
+  for (int i = 0; i < 2; ++i) {
+    const fs::path& build = builds[i];
+    SCOPED_TRACE(build.string());
+    ASSERT_TRUE(lt::succeeds(
+        {LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", build.string(), "-G", "Unix Makefiles",
+         "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE, "-DCMAKE_BUILD_TYPE=None", "-DBUILD_TESTING=OFF",
+         "-DCMAKE_CXX_FLAGS=-g -O2 -ffile-prefix-map=" LISTMENU_SOURCE_DIR "=" + sources + " " +
+             lto,
+         "-DCMAKE_EXE_LINKER_FLAGS=" + lto}));
+    ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
+    for (const char* file : {"listobject.o", "appobject.o", "listmenu"}) {
+      SCOPED_TRACE(file);
+      const std::string path = (build / file).string();
+      std::string info;
+      ASSERT_TRUE(lt::succeeds({LISTMENU_READELF, "--debug-dump=info", path}, &info));
+      EXPECT_NE(std::string::npos, info.find(sources + "/src/listmenu/")) << info;
+      EXPECT_EQ(std::string::npos, info.find(LISTMENU_SOURCE_DIR)) << info;
+      EXPECT_EQ(std::string::npos, info.find(scratch.path().string())) << info;
+      // GCC names a unit that it compiled at the link "GNU GIMPLE".
+      EXPECT_EQ(file == std::string("listmenu"), info.find("GNU GIMPLE") != std::string::npos);
+      if (file != std::string("listmenu")) {
+        std::string sections;
+        ASSERT_TRUE(lt::succeeds({LISTMENU_READELF, "--wide", "--sections", path}, &sections));
+        EXPECT_EQ(std::string::npos, sections.find(".gnu.lto")) << sections;
+        objects[i].push_back(lt::contents(path));
+      }
+    }
+  }
+  EXPECT_TRUE(objects[0] == objects[1]) << "the objects differ between the two folders";
+}
+
 // Configured with the line that debhelper writes for `dpkg-buildpackage
 // -aarm64`, which names the cross compiler and no emulator: the product
 // builds, and every test is reported as not run, with the reason, never as
@@ -249,7 +327,7 @@ TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
   EXPECT_NE(std::string::npos,
             configured.find(" * CMAKE_CROSSCOMPILING_EMULATOR, Debian package qemu-user\n"))
       << configured;
-  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string(), "--parallel", "8"}));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
   std::string file;
   ASSERT_TRUE(lt::succeeds({LISTMENU_FILE, "-b", (build / "listmenu").string()}, &file));
   EXPECT_NE(std::string::npos, file.find("ARM aarch64")) << file;

@@ -16,8 +16,13 @@ set -euo pipefail
 list="$(dirname "$0")/packages.txt"
 wanted=("${@:-default}")
 
-needed=()  # rows of "package shows"
+# Every preset of CMakePresets.json, and below the steps of the list's own.
 known=,
+name='"name": "([^"]+)"'
+while read -r line; do
+  [[ $line =~ $name ]] && known+=${BASH_REMATCH[1]},
+done <"$(dirname "$0")/../CMakePresets.json"
+needed=()  # rows of "package shows"
 while read -r package presets shows; do
   [[ -z $package || $package == \#* ]] && continue
   known+=$presets,
@@ -30,7 +35,7 @@ while read -r package presets shows; do
 done <"$list"
 for preset in "${wanted[@]}"; do
   if [[ $known != *,"$preset",* ]]; then
-    echo "prepare: no package in $list is for the preset $preset" >&2
+    echo "prepare: no preset is named $preset" >&2
     exit 2
   fi
 done

@@ -284,9 +284,9 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input, Stream
   return Child(argv, streams, redirections).finish(input, timeout);
 }
 
-::testing::AssertionResult succeeds(const std::vector<std::string>& argv, std::string* output) {
-  using namespace std::chrono_literals;
-  const Outcome got = run(argv, "", Streams::merged, {}, 300s);
+::testing::AssertionResult succeeds(const std::vector<std::string>& argv, std::string* output,
+                                    std::chrono::milliseconds timeout) {
+  const Outcome got = run(argv, "", Streams::merged, {}, timeout);
   if (output != nullptr) {
     *output = got.out;
   }

@@ -94,10 +94,11 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input,
             std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 /// Runs a tool that a test relies on, with both its streams in `output`,
-/// and says whether it exited with status 0; a failure shows the command
-/// and what it wrote.
+/// and says whether it exited with status 0 within `timeout`; a failure
+/// shows the command and what it wrote.
 ::testing::AssertionResult succeeds(const std::vector<std::string>& argv,
-                                    std::string* output = nullptr);
+                                    std::string* output = nullptr,
+                                    std::chrono::milliseconds timeout = std::chrono::minutes(5));
 
 /// The words of `text`, as a tool writes them, split at blanks and line
 /// ends.
