@@ -175,8 +175,7 @@ TEST_F(Subproject, getsNoTestsWarningsAsErrorsInstallRulesOrProgramOfOurs) {
 
   // listmenu's own -Werror as a whole word, not a packager's
   // -Werror=format-security from CXXFLAGS.
-  const fs::path database = build() / "compile_commands.json";
-  const std::string commands = lt::contents(database);
+  const std::string commands = lt::contents(build() / "compile_commands.json");
   EXPECT_FALSE(std::regex_search(commands, std::regex(R"((^|[\s"])-Werror([\s"]|$))"))) << commands;
 
   const fs::path prefix = scratch_.path() / "prefix";

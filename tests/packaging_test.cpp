@@ -6,7 +6,7 @@
 // packages around a copy of the tree; and a cross build the Debian way,
 // which names no emulator for its tests.
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <sched.h>  // sched_getaffinity
 
 #include <chrono>
 #include <cstdlib>
@@ -287,17 +287,18 @@ TEST(PackagersFlags, standInTheObjectsAndTheProgramAndLeaveTheObjectsTheSameByte
              lto,
          "-DCMAKE_EXE_LINKER_FLAGS=" + lto}));
     ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
-    for (const char* file : {"listobject.o", "appobject.o", "listmenu"}) {
+    for (const std::string file : {"listobject.o", "appobject.o", "listmenu"}) {
       SCOPED_TRACE(file);
       const std::string path = (build / file).string();
+      const bool program = file == "listmenu";
       std::string info;
       ASSERT_TRUE(lt::succeeds({LISTMENU_READELF, "--debug-dump=info", path}, &info));
-      EXPECT_NE(std::string::npos, info.find(sources + "/src/listmenu/")) << info;
-      EXPECT_EQ(std::string::npos, info.find(LISTMENU_SOURCE_DIR)) << info;
-      EXPECT_EQ(std::string::npos, info.find(scratch.path().string())) << info;
+      EXPECT_NE(std::string::npos, info.find(sources + "/src/listmenu/"));
+      EXPECT_EQ(std::string::npos, info.find(LISTMENU_SOURCE_DIR));
+      EXPECT_EQ(std::string::npos, info.find(scratch.path().string()));
       // GCC names a unit that it compiled at the link "GNU GIMPLE".
-      EXPECT_EQ(file == std::string("listmenu"), info.find("GNU GIMPLE") != std::string::npos);
-      if (file != std::string("listmenu")) {
+      EXPECT_EQ(program, info.find("GNU GIMPLE") != std::string::npos);
+      if (!program) {
         std::string sections;
         ASSERT_TRUE(lt::succeeds({LISTMENU_READELF, "--wide", "--sections", path}, &sections));
         EXPECT_EQ(std::string::npos, sections.find(".gnu.lto")) << sections;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 #
-# Makes sure that the machine has what the named configure presets need
-# (default: the test command's), from the list in tests/packages.txt.
+# Makes sure that the machine has what the named presets need, any preset
+# of CMakePresets.json (default: the test command's), from the list in
+# tests/packages.txt; a name that no preset has is a usage error.
 #
 #   tests/prepare.sh [PRESET...]
 #
@@ -16,7 +17,7 @@ set -euo pipefail
 list="$(dirname "$0")/packages.txt"
 wanted=("${@:-default}")
 
-# Every preset of CMakePresets.json, and below the steps of the list's own.
+# Every preset of CMakePresets.json; the list's own steps are added below.
 known=,
 name='"name": "([^"]+)"'
 while read -r line; do
