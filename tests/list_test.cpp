@@ -91,6 +91,18 @@ void runOnStackOf(std::size_t bytes, std::function<void()> body) {
 // A copy would share the nodes that each list frees as its own.
 static_assert(!std::is_copy_constructible_v<MyList<int>> && !std::is_copy_assignable_v<MyList<int>>,
               "a list owns its nodes alone");
+static_assert(std::is_nothrow_move_constructible_v<MyList<int>> &&
+                  std::is_nothrow_move_assignable_v<MyList<int>>,
+              "a list hands its nodes over, as the standard containers do");
+
+// A list made and filled elsewhere, as a function of one's own returns it.
+MyList<int> madeOf(const std::vector<int>& values) {
+  MyList<int> made;
+  for (int value : values) {
+    made.Insert(value);
+  }
+  return made;
+}
 
 class MyListTest : public ::testing::Test {
  protected:
@@ -150,6 +162,38 @@ TEST_F(MyListTest, failedAllocationInInsertLeavesTheListAsItWas) {
 
   list.Insert(4);
   EXPECT_EQ((std::vector<int>{3, 4, 5, 8}), list.values());
+}
+
+// The nodes change hands, not values: the same nodes, in the same order, and
+// the source empty and usable. The assignment frees the nodes it replaces,
+// which the sanitizers' and valgrind's leak checks see.
+TEST_F(MyListTest, movingHandsTheNodesOverAndLeavesTheSourceEmptyAndUsable) {
+  fill({5, 3, 8});
+  const auto nodes = list.nodes();
+
+  InspectableList taken(std::move(list));
+  EXPECT_EQ(nodes, taken.nodes());
+  EXPECT_TRUE(list.IsEmpty());  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  list.Insert(1);
+  EXPECT_EQ(std::vector<int>{1}, list.values());
+
+  InspectableList target;
+  target.Insert(4);
+  target.Insert(2);
+  target = std::move(taken);
+  EXPECT_EQ(nodes, target.nodes());
+  EXPECT_TRUE(taken.IsEmpty());  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  taken.Insert(7);
+  EXPECT_EQ(std::vector<int>{7}, taken.values());
+
+  InspectableList& same = target;
+  target = std::move(same);
+  EXPECT_EQ(nodes, target.nodes());
+
+  MyList<int> returned = madeOf({2, 1});
+  EXPECT_EQ(1, returned.FrontOfList());
+  returned = madeOf({9});
+  EXPECT_EQ(9, returned.FrontOfList());
 }
 
 TEST_F(MyListTest, equalValueGoesBehindOlderOnesAndDeleteTakesTheOldest) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// Long sessions of the built program under valgrind's memcheck: no read or
-// write of memory it should not touch, and every node freed at the end.
+// Long sessions of the built program, and the list's moves, under valgrind's
+// memcheck: no read or write of memory it should not touch, and every node
+// freed at the end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,6 +79,18 @@ TEST(Memcheck, sessionEndedByAWriteErrorIsClean) {
                                         {{STDOUT_FILENO, lt::Redirection::To::file, "/dev/full"}});
   EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);
   EXPECT_EQ("listmenu: write error: No space left on device\n", got.err);
+}
+
+// A move hands nodes over and an assignment frees those it replaces: no node
+// is freed twice or lost. GoogleTest's own blocks, still reachable at exit,
+// are no leak of the list's.
+TEST(Memcheck, movedListsFreeEachNodeOnce) {
+  const lt::Outcome got = lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99",
+                                   "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
+                                   LISTMENU_LIST_TEST, "--gtest_filter=MyListTest.moving*"},
+                                  "", lt::Streams::separate, {}, 120s);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
+  EXPECT_NE(std::string::npos, got.out.find("[  PASSED  ] 1 test.")) << got.out;
 }
 
 }  // namespace

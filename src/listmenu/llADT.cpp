@@ -7,28 +7,22 @@
 #include <cstddef>
 #include <iostream>
 #include <limits>
+#include <utility>
 
 using std::cout;
 using std::endl;
 
 namespace {
 
-// A backward listing of any length takes at most 128 KiB of stack, with the
-// writing of a value, up to 2^36 values; each level that a longer list
-// needs adds one of writeBackward's frames. The tests hold that bound at
-// the recursion's limit, one past it and at 16,777,217 values.
+// A backward listing takes a bounded stack: RecTraverse2's recursion, one
+// frame per node, lists up to maxRecursiveLength values, and writeBackward
+// every longer list in levels of marksPerLevel pointers (32 KiB) each,
+// with a level for each factor of 4096 in the length. The tests hold the
+// bound at the recursion's limit, one past it and at 16,777,217 values.
 //
-// The longest list whose backward listing is left to RecTraverse2's
-// recursion, one frame per node: few enough frames to need no more stack
-// than one level of writeBackward, which lists every longer list, on every
-// architecture. A frame is 32 bytes on x86-64, but 160 on s390x, whose
-// calling convention gives each frame a save area for the registers.
+// Few enough frames to need no more stack than one level of writeBackward
+// on every architecture: s390x's are the largest, at 160 bytes.
 constexpr std::size_t maxRecursiveLength = 200;
-
-// How many nodes one level of writeBackward marks. Its 4096 pointers are
-// 32 KiB of stack, and they cut the length by at least 2048 at each level:
-// a list of up to 16,777,216 values takes two levels, 2^36 three, and even
-// SIZE_MAX values take six.
 constexpr std::size_t marksPerLevel = 4096;
 
 // Each listing writes a value the same way: on a line of its own, flushed.
@@ -101,7 +95,18 @@ MyList<Type>::~MyList() {
     cur = cur->next;
     delete temp;
   }
-  head = nullptr;
+}
+
+template <class Type>
+MyList<Type>::MyList(MyList&& other) noexcept : head(std::exchange(other.head, nullptr)) {}
+
+template <class Type>
+MyList<Type>& MyList<Type>::operator=(MyList&& other) noexcept {
+  // `taken` frees this list's old nodes as it goes; when `other` is this
+  // list, it takes the nodes and the swap hands them straight back.
+  MyList taken(std::move(other));
+  std::swap(head, taken.head);
+  return *this;
 }
 
 template <class Type>

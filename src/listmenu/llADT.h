@@ -33,6 +33,12 @@ class MyList {
   MyList(const MyList&) = delete;
   MyList& operator=(const MyList&) = delete;
 
+  /// Takes over every node of `other`, which is left empty and usable.
+  MyList(MyList&& other) noexcept;
+  /// Frees this list's nodes and takes over those of `other`, which is left
+  /// empty and usable; moving a list into itself leaves it as it was.
+  MyList& operator=(MyList&& other) noexcept;
+
   [[nodiscard]] bool IsEmpty() const;
 
   /// A copy of the first (smallest) value.
@@ -44,11 +50,7 @@ class MyList {
 
   /// Writes "The list:" and then every value, back to front, one per line.
   /// Safe on a list of any length, in linear time and a bounded stack,
-  /// without allocating. Like every const member, it only reads the list,
-  /// so in a program that links the list with the library's own standard
-  /// output, which takes writes from several threads while it is
-  /// synchronised with C's stdio, several threads may list one list at
-  /// once; listmenu's own output buffer is for its one thread.
+  /// without allocating; like every const member, it only reads the list.
   void RecTraverse() const;
 
   /// Links a node holding `newdata` behind every value not greater than it;
