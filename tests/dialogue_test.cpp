@@ -4,12 +4,13 @@
 // transcript table, each prompt's arrival before the read that waits for it,
 // input that arrives in pieces, the end of input typed at a terminal, a long
 // run of refused numbers, a small stack, and the input left for the next
-// reader.
+// reader; and the argument cases against getopt_long's own reading.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -237,6 +238,25 @@ TEST(Session, longRunOfRefusedNumbersIsReadLineByLine) {
       << got.err.size() << " bytes of complaints, " << complaints.size() << " expected";
 }
 
+// What getopt_long makes of a case's command line, from the reference
+// program: the same complaint and status, and the same request.
+void expectGetoptReading(const lt::Transcript& transcript) {
+  if (std::string_view(LISTMENU_GETOPT_REFERENCE).empty()) {
+    GTEST_SKIP() << "no C compiler was found to build the reference program";
+  }
+  std::vector<std::string> argv = {LISTMENU_GETOPT_REFERENCE};
+  argv.insert(argv.end(), transcript.args.begin(), transcript.args.end());
+  const lt::Outcome got = lt::run(lt::onTarget(argv, transcript.environment), "");
+  const auto starts = [&](const char* text) { return transcript.out.rfind(text, 0) == 0; };
+  const char* const request = transcript.status != 0 ? ""
+                              : starts("Usage: ")    ? "help\n"
+                              : starts("listmenu ")  ? "version\n"
+                                                     : "session\n";
+  EXPECT_EQ(request, got.out);
+  EXPECT_EQ(transcript.err, got.err);
+  EXPECT_EQ(transcript.status, got.exitStatus) << lt::describeEnd(got);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +266,13 @@ int main(int argc, char** argv) {
           transcript.suite(), transcript.name, LISTMENU_TRANSCRIPTS, transcript.line, [=] {
             lt::expectTranscript(transcript, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
           });
+      // The argument cases again, against getopt_long itself.
+      if ((!transcript.args.empty() || !transcript.environment.empty()) &&
+          transcript.inject.empty() && transcript.memoryOut.empty() &&
+          transcript.redirections.empty()) {
+        lt::registerCase("GetoptReference", transcript.name, LISTMENU_TRANSCRIPTS, transcript.line,
+                         [=] { expectGetoptReading(transcript); });
+      }
     }
   });
 }

@@ -157,6 +157,12 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
       current.redirections.push_back(parseRedirection(stream->second, row, path, line));
     } else if (key == "arg") {
       current.args.push_back(parseValue(row, path, line));
+    } else if (key == "env") {
+      std::string variable;
+      if (!(row >> variable) || variable.find('=') == std::string::npos) {
+        malformed(path, line, "env needs NAME=value");
+      }
+      current.environment.push_back(variable);
     } else if (key == "inject") {
       std::string fault;
       if (!(row >> fault)) {
@@ -226,9 +232,10 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
 void expectTranscript(const Transcript& transcript, const std::string& program,
                       const std::string& strace, const std::string& noMemory) {
   std::vector<std::string> argv;
-  std::vector<std::string> environment;  // the program's alone, not strace's
+  std::vector<std::string> environment = transcript.environment;  // the program's alone
   if (!transcript.memoryOut.empty()) {
-    environment = {"LD_PRELOAD=" + noMemory, "LISTMENU_MEMORY_OUT=" + transcript.memoryOut};
+    environment.insert(environment.end(),
+                       {"LD_PRELOAD=" + noMemory, "LISTMENU_MEMORY_OUT=" + transcript.memoryOut});
   }
   std::vector<Redirection> redirections = transcript.redirections;
   std::string input = transcript.in;

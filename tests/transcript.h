@@ -27,7 +27,8 @@ struct Transcript {
   std::string name;
   std::string file;  // the table, and the line where the case starts
   int line = 0;
-  std::vector<std::string> args;  // the command line after the program's name
+  std::vector<std::string> args;         // the command line after the program's name
+  std::vector<std::string> environment;  // "NAME=value" each, added to the program's
   std::string in;
   std::string out;
   std::string err;

@@ -286,7 +286,8 @@ bool canAllocate() {
 
 // What the command line asks for. The only arguments are the two options;
 // the first of them, or the first that is not one, decides, and "--" ends
-// the options, as getopt_long has it.
+// the options, as getopt_long has it. With POSIXLY_CORRECT in the
+// environment the options end at the first operand too.
 enum class Request { session, help, version, usageError };
 
 // The long option that `name` stands for, given whole or by a prefix of at
@@ -307,6 +308,7 @@ Request readArguments(int argc, char** argv) {
          << "Try 'listmenu --help' for more information." << endl;
     return Request::usageError;
   };
+  const bool permute = std::getenv("POSIXLY_CORRECT") == nullptr;
   const char* operand = nullptr;
   bool options = true;
   for (int at = 1; at < argc; ++at) {
@@ -314,10 +316,14 @@ Request readArguments(int argc, char** argv) {
     const std::string_view name = argument.substr(0, argument.find('='));
     if (!options || argument.size() < 2 || argument.front() != '-') {
       operand = operand != nullptr ? operand : argv[at];  // NOLINT(*-pointer-arithmetic)
+      options = options && permute;
     } else if (argument == "--") {
       options = false;
     } else if (argument[1] != '-') {
       return refuse("invalid option --", argument.substr(1, 1));
+    } else if (name == "--") {
+      // "--=..." names no letter of an option, so it stands for both.
+      return refuse("option", argument, " is ambiguous; possibilities: '--help' '--version'");
     } else if (const std::string_view option = longOption(name); option.empty()) {
       return refuse("unrecognized option", argument);
     } else if (name.size() < argument.size()) {
