@@ -9,7 +9,12 @@
 //                runtimes set aside at start-up, their reserves for
 //                exceptions included, could be made;
 //   after-start  (or unset) from the program's first read of standard
-//                input, by which time all of that is made.
+//                input, by which time all of that is made;
+//   after-start-without-reserve
+//                as after-start, but a block of 16 KiB or more fails from
+//                the first call: a runtime that sets its reserve for
+//                exceptions aside with malloc at start-up, as libstdc++
+//                does, then has none.
 // free stays glibc's own, which takes back what was allocated before.
 
 // This file defines read, which the fortified headers define inline.
@@ -38,10 +43,16 @@ namespace {
 // thread, as the program has.
 bool inputRead = false;
 
-bool memoryOut() {
+// Below libstdc++'s reserve on every architecture (18 KiB and more).
+constexpr std::size_t reserveSize = 16384;
+
+bool memoryOut(std::size_t size) {
   // getenv allocates nothing, so it may be asked from inside malloc.
   const char* const from = std::getenv("LISTMENU_MEMORY_OUT");
-  if (inputRead || (from != nullptr && std::strcmp(from, "from-start") == 0)) {
+  const auto is = [from](const char* mode) {
+    return from != nullptr && std::strcmp(from, mode) == 0;
+  };
+  if (inputRead || is("from-start") || (size >= reserveSize && is("after-start-without-reserve"))) {
     errno = ENOMEM;
     return true;
   }
@@ -52,18 +63,18 @@ bool memoryOut() {
 
 extern "C" {
 
-void* malloc(std::size_t size) noexcept { return memoryOut() ? nullptr : __libc_malloc(size); }
+void* malloc(std::size_t size) noexcept { return memoryOut(size) ? nullptr : __libc_malloc(size); }
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
-  return memoryOut() ? nullptr : __libc_calloc(count, size);
+  return memoryOut(count * size) ? nullptr : __libc_calloc(count, size);
 }
 
 void* realloc(void* block, std::size_t size) noexcept {
-  return memoryOut() ? nullptr : __libc_realloc(block, size);
+  return memoryOut(size) ? nullptr : __libc_realloc(block, size);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
-  return memoryOut() ? nullptr : __libc_memalign(alignment, size);
+  return memoryOut(size) ? nullptr : __libc_memalign(alignment, size);
 }
 
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
@@ -80,7 +91,7 @@ void* pvalloc(std::size_t size) noexcept {
 }
 
 int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
-  if (memoryOut()) {
+  if (memoryOut(size)) {
     return ENOMEM;
   }
   void* const made = __libc_memalign(alignment, size);

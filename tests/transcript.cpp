@@ -180,8 +180,10 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
       }
     } else if (key == "memory") {
       if (!(row >> current.memoryOut) ||
-          (current.memoryOut != "from-start" && current.memoryOut != "after-start")) {
-        malformed(path, line, "memory runs out from-start or after-start");
+          (current.memoryOut != "from-start" && current.memoryOut != "after-start" &&
+           current.memoryOut != "after-start-without-reserve")) {
+        malformed(path, line,
+                  "memory runs out from-start, after-start or after-start-without-reserve");
       }
     } else if (key == "like") {
       std::string name;
@@ -231,6 +233,11 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
 
 void expectTranscript(const Transcript& transcript, const std::string& program,
                       const std::string& strace, const std::string& noMemory) {
+#ifdef _LIBCPP_VERSION
+  if (transcript.memoryOut == "after-start-without-reserve") {
+    GTEST_SKIP() << "libc++abi keeps its reserve for exceptions in static storage";
+  }
+#endif
   std::vector<std::string> argv;
   std::vector<std::string> environment = transcript.environment;  // the program's alone
   if (!transcript.memoryOut.empty()) {

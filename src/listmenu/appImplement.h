@@ -6,7 +6,8 @@
 #include "llADT.h"
 
 /// The menu over one sorted list of ints: writes the menu, reads the command
-/// character and turns each command into one call on the list.
+/// character, and carries out the five commands on the list that main's loop
+/// dispatches to it.
 ///
 /// Prompts end without a line end or a flush of their own. The list, and
 /// every node in it, lives and dies with this object.
@@ -24,9 +25,9 @@ class myApp {
   char getInput();
 
   /// Prompts for a number and inserts it; discards one character after it.
-  /// A line that holds no int is refused on standard error and the prompt
-  /// comes again; at the end of input nothing is inserted. An allocation
-  /// failure is reported on standard error.
+  /// A line that does not start with an int is refused on standard error
+  /// and the prompt comes again; at the end of input nothing is inserted.
+  /// An allocation failure is reported on standard error.
   void insertItem();
 
   /// Prompts for a number and deletes it, reading it as insertItem does.
