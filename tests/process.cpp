@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,11 +73,17 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
   auto output = makePipe();
   auto error = streams == Streams::merged ? output : makePipe();
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
+  // What the child does to its descriptors, in order, before it starts the
+  // program: a copy of `from` when that is set, else `path` opened with
+  // `flags` when that is set, else a close.
+  struct Step {
+    int fd;
+    int from = -1;
+    const char* path = nullptr;
+    int flags = 0;
+  };
+  std::vector<Step> steps = {
+      {STDIN_FILENO, input[0]}, {STDOUT_FILENO, output[1]}, {STDERR_FILENO, error[1]}};
   // Applied after the pipes, each replaces the pipe on its descriptor. A
   // pipe without a reader is made whole and its reading end closed here, so
   // that the child's first write to it meets a pipe that nobody will read.
@@ -86,17 +92,17 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
   for (const Redirection& redirection : redirections) {
     switch (redirection.to) {
       case Redirection::To::file:
-        posix_spawn_file_actions_addopen(&actions, redirection.fd, redirection.path.c_str(),
-                                         redirection.fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+        steps.push_back({redirection.fd, -1, redirection.path.c_str(),
+                         redirection.fd == STDIN_FILENO ? O_RDONLY : O_WRONLY});
         break;
       case Redirection::To::nothing:
-        posix_spawn_file_actions_addclose(&actions, redirection.fd);
+        steps.push_back({redirection.fd});
         break;
       case Redirection::To::pipeWithoutReader: {
         const auto ends = makePipe();
         ::close(ends[0]);
         writingEnds.push_back(ends[1]);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], redirection.fd);
+        steps.push_back({redirection.fd, ends[1]});
         break;
       }
       case Redirection::To::terminal: {
@@ -112,21 +118,12 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
         ::close(input[1]);
         input[1] = controlling;
         terminal = name.data();
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, terminal.c_str(),
-                                         O_RDWR | O_NOCTTY, 0);
+        steps.push_back({STDIN_FILENO, -1, terminal.c_str(), O_RDWR | O_NOCTTY});
         terminal_ = true;
         break;
       }
     }
   }
-
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -135,10 +132,54 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
   }
   args.push_back(nullptr);
 
-  const int spawned =
-      ::posix_spawn(&pid_, args.front(), &actions, &attributes, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  // The child's errno when it cannot start the program; nothing when it has,
+  // since the exec closes the writing end.
+  auto report = makePipe();
+  const pid_t parent = ::getpid();
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    // The program and whatever it starts are one process group, which the
+    // test ends whole, and the group's first process ends with the test
+    // process, however that ends. Only async-signal-safe calls from here.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) {
+      ::_exit(127);
+    }
+    bool ready = true;
+    for (const Step& step : steps) {
+      if (step.from >= 0) {
+        ready = ::dup2(step.from, step.fd) >= 0;
+      } else if (step.path == nullptr) {
+        ::close(step.fd);
+      } else if (const int opened = ::open(step.path, step.flags); opened != step.fd) {
+        ready = opened >= 0 && ::dup2(opened, step.fd) >= 0;
+        ::close(opened);
+      }
+      if (!ready) {
+        break;
+      }
+    }
+    if (ready) {
+      ::signal(SIGPIPE, SIG_DFL);
+      ::execve(args.front(), args.data(), environ);
+    }
+    const int why = errno;
+    if (::write(report[1], &why, sizeof why) < 0) {
+      ::_exit(126);  // no way to say why; the test sees the status
+    }
+    ::_exit(127);
+  }
+  int spawned = pid_ < 0 ? errno : 0;
+  if (pid_ > 0) {
+    ::setpgid(pid_, pid_);  // before any kill of the group, whichever runs first
+  }
+  ::close(report[1]);
+  if (pid_ > 0 && ::read(report[0], &spawned, sizeof spawned) > 0) {
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  ::close(report[0]);
   for (const int end : writingEnds) {
     ::close(end);
   }
@@ -166,7 +207,7 @@ Child::~Child() {
   closeFd(out_);
   closeFd(err_);
   if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
 }
@@ -237,7 +278,7 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
     }
     if (!pump(deadline)) {
       outcome_.timedOut = true;
-      ::kill(pid_, SIGKILL);
+      ::kill(-pid_, SIGKILL);
       break;
     }
   }
@@ -245,6 +286,15 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
   closeFd(out_);
   closeFd(err_);
 
+  // Whatever the program left running ends with it; its group stays its
+  // own until it is reaped.
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOWAIT) < 0) {
+    if (errno != EINTR) {
+      fail("waitid");
+    }
+  }
+  ::kill(-pid_, SIGKILL);
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0) {
     if (errno != EINTR) {

@@ -305,6 +305,7 @@ Request readArguments(int argc, char** argv) {
          << "Try 'listmenu --help' for more information." << endl;
     return Request::usageError;
   };
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread
   const bool permute = std::getenv("POSIXLY_CORRECT") == nullptr;
   const char* operand = nullptr;
   bool options = true;
