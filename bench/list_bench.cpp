@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "allocation.h"
+#include "capture.h"
 
 namespace {
 
@@ -56,15 +57,8 @@ class DiscardingBuffer : public std::streambuf {
 // std::cout writes into a DiscardingBuffer for as long as this lives. Only
 // a benchmark's body holds one: the library reports on std::cout in between.
 class DiscardedOutput {
- public:
-  DiscardedOutput() : saved_(cout.rdbuf(&discarded_)) {}
-  ~DiscardedOutput() { cout.rdbuf(saved_); }
-  DiscardedOutput(const DiscardedOutput&) = delete;
-  DiscardedOutput& operator=(const DiscardedOutput&) = delete;
-
- private:
   DiscardingBuffer discarded_;
-  std::streambuf* saved_;
+  listmenu::test::Rerouted rerouted_{cout, discarded_};
 };
 
 // The three containers behind one face. Each writes what MyList writes: the

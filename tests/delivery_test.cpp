@@ -32,11 +32,11 @@ using lt::installedPaths;
 using lt::succeeds;
 using lt::words;
 
-const std::string bindir = LISTMENU_INSTALL_BINDIR;
-const std::string mandir = LISTMENU_INSTALL_MANDIR;
-const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
-const std::string libdir = LISTMENU_INSTALL_LIBDIR;
-const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
+using lt::bindir;
+using lt::docdir;
+using lt::includedir;
+using lt::libdir;
+using lt::mandir;
 
 // Both components installed into a prefix of their own, one at a time, so
 // that the test shows which component each file belongs to and leaves the

@@ -12,22 +12,26 @@
 
 namespace listmenu::test {
 
+/// Where this build's GNUInstallDirs puts each kind of file, relative to
+/// the prefix.
+inline const std::string bindir = LISTMENU_INSTALL_BINDIR;
+inline const std::string mandir = LISTMENU_INSTALL_MANDIR;
+inline const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
+inline const std::string libdir = LISTMENU_INSTALL_LIBDIR;
+inline const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
+
 /// A file of the install: the package that holds it, which is also its
 /// install component's, and its permissions as dpkg-deb lists them.
 struct Installed {
   std::string package;
   std::string mode;
-  std::string path;  // relative to the prefix, or absolute where `libdir` is
+  std::string path;  // relative to the prefix, or absolute under an absolute libdir
 };
 
 /// The files, with the objects, the CMake package and the pkg-config file
-/// under `libdir`, as CMAKE_INSTALL_LIBDIR names it, and the rest where
+/// under `objects`, as CMAKE_INSTALL_LIBDIR names it, and the rest where
 /// this build's GNUInstallDirs puts them.
-inline std::vector<Installed> installedFiles(const std::string& libdir = LISTMENU_INSTALL_LIBDIR) {
-  const std::string bindir = LISTMENU_INSTALL_BINDIR;
-  const std::string mandir = LISTMENU_INSTALL_MANDIR;
-  const std::string includedir = LISTMENU_INSTALL_INCLUDEDIR;
-  const std::string docdir = std::string(LISTMENU_INSTALL_DATAROOTDIR) + "/doc";
+inline std::vector<Installed> installedFiles(const std::string& objects = libdir) {
   return {
       {"listmenu", "-rwxr-xr-x", bindir + "/listmenu"},
       {"listmenu", "-rw-r--r--", mandir + "/man1/listmenu.1.gz"},
@@ -35,11 +39,11 @@ inline std::vector<Installed> installedFiles(const std::string& libdir = LISTMEN
       {"listmenu", "-rw-r--r--", docdir + "/listmenu/changelog.gz"},
       {"listmenu-dev", "-rw-r--r--", includedir + "/listmenu/llADT.h"},
       {"listmenu-dev", "-rw-r--r--", includedir + "/listmenu/appImplement.h"},
-      {"listmenu-dev", "-rw-r--r--", libdir + "/listmenu/listobject.o"},
-      {"listmenu-dev", "-rw-r--r--", libdir + "/listmenu/appobject.o"},
-      {"listmenu-dev", "-rw-r--r--", libdir + "/cmake/listmenu/listmenuConfig.cmake"},
-      {"listmenu-dev", "-rw-r--r--", libdir + "/cmake/listmenu/listmenuConfigVersion.cmake"},
-      {"listmenu-dev", "-rw-r--r--", libdir + "/pkgconfig/listmenu.pc"},
+      {"listmenu-dev", "-rw-r--r--", objects + "/listmenu/listobject.o"},
+      {"listmenu-dev", "-rw-r--r--", objects + "/listmenu/appobject.o"},
+      {"listmenu-dev", "-rw-r--r--", objects + "/cmake/listmenu/listmenuConfig.cmake"},
+      {"listmenu-dev", "-rw-r--r--", objects + "/cmake/listmenu/listmenuConfigVersion.cmake"},
+      {"listmenu-dev", "-rw-r--r--", objects + "/pkgconfig/listmenu.pc"},
       {"listmenu-dev", "-rw-r--r--", docdir + "/listmenu-dev/copyright"},
       {"listmenu-dev", "-rw-r--r--", docdir + "/listmenu-dev/changelog.gz"},
   };

@@ -95,10 +95,12 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input,
 
 /// Runs a tool that a test relies on, with both its streams in `output`,
 /// and says whether it exited with status 0 within `timeout`; a failure
-/// shows the command and what it wrote.
+/// shows the command and what it wrote. The default deadline falls short
+/// of the 300 s that CTest gives a test, so that a tool that hangs fails
+/// its test with what it wrote, instead of the test being killed silent.
 ::testing::AssertionResult succeeds(const std::vector<std::string>& argv,
                                     std::string* output = nullptr,
-                                    std::chrono::milliseconds timeout = std::chrono::minutes(5));
+                                    std::chrono::milliseconds timeout = std::chrono::minutes(4));
 
 /// The words of `text`, as a tool writes them, split at blanks and line
 /// ends.
