@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "compile_commands.h"
+#include "configure.h"
 #include "consumer.h"
 #include "files.h"
 #include "process.h"
@@ -51,46 +52,16 @@ const std::vector<Target> targets = {
     {"listmenu_changelog", {"changelog.gz"}},
 };
 
-struct Generator {
-  std::string name;
-  std::string program;
-  std::string label;  // for the test's name
-};
-
-const std::vector<Generator> generators = {
-    {"Unix Makefiles", LISTMENU_MAKE, "UnixMakefiles"},
-    {"Ninja", LISTMENU_NINJA, "Ninja"},
-};
-
-// Configures `source` into `build` with the compiler of this build; what
-// the configure says goes to `output`.
-::testing::AssertionResult configures(const fs::path& source, const fs::path& build,
-                                      const Generator& generator,
-                                      const std::vector<std::string>& options = {},
-                                      std::string* output = nullptr) {
-  std::vector<std::string> argv = {LISTMENU_CMAKE,
-                                   "-S",
-                                   source.string(),
-                                   "-B",
-                                   build.string(),
-                                   "-G",
-                                   generator.name,
-                                   "-DCMAKE_MAKE_PROGRAM=" + generator.program,
-                                   "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
-                                   "-DCMAKE_BUILD_TYPE=Release"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  return lt::succeeds(argv, output);
-}
-
 // A build with one job, or with as many as the build tool starts of its own
 // accord (make without a limit, Ninja by the machine's processors).
 struct Build {
-  Generator generator;
+  lt::Generator generator;
+  std::string name;  // the generator's, for the test's
   bool oneJob;
-  [[nodiscard]] std::string label() const {
-    return generator.label + (oneJob ? "_oneJob" : "_toolsOwnJobs");
-  }
+  [[nodiscard]] std::string label() const { return name + (oneJob ? "_oneJob" : "_toolsOwnJobs"); }
 };
+
+const lt::Generator ninja{"Ninja", LISTMENU_NINJA};
 
 void PrintTo(const Build& build, std::ostream* out) { *out << build.label(); }
 
@@ -103,8 +74,9 @@ class EachTarget : public ::testing::TestWithParam<Build> {};
 TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
   const Build& build = GetParam();
   const lt::ScratchDir tree;
-  ASSERT_TRUE(
-      configures(LISTMENU_SOURCE_DIR, tree.path(), build.generator, {"-DBUILD_TESTING=OFF"}));
+  ASSERT_TRUE(lt::configures(LISTMENU_SOURCE_DIR, tree.path(),
+                             {"-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"}, nullptr,
+                             build.generator));
   for (const Target& target : targets) {
     SCOPED_TRACE("target " + target.name);
     std::vector<std::string> argv = {LISTMENU_CMAKE, "--build",   tree.path().string(),
@@ -121,8 +93,10 @@ TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generators, EachTarget,
-                         ::testing::Values(Build{generators[0], true}, Build{generators[0], false},
-                                           Build{generators[1], true}, Build{generators[1], false}),
+                         ::testing::Values(Build{lt::makefiles, "UnixMakefiles", true},
+                                           Build{lt::makefiles, "UnixMakefiles", false},
+                                           Build{ninja, "Ninja", true},
+                                           Build{ninja, "Ninja", false}),
                          [](const ::testing::TestParamInfo<Build>& build) {
                            return build.param.label();
                          });
@@ -141,12 +115,12 @@ class Subproject : public ::testing::Test {
         std::ofstream(modules / entry.path().filename()) << "include_guard(GLOBAL)\n";
       }
     }
-    ASSERT_TRUE(
-        configures(lt::consumer, build(), generators[0],
-                   {"-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", "-DCMAKE_MODULE_PATH=" + modules.string(),
-                    "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
-                    "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"},
-                   &configured_));
+    ASSERT_TRUE(lt::configures(lt::consumer, build(),
+                               {"-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
+                                "-DCMAKE_MODULE_PATH=" + modules.string(),
+                                "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=" LISTMENU_SOURCE_DIR,
+                                "-DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER"},
+                               &configured_));
     ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build().string()}));
   }
 
@@ -226,16 +200,19 @@ class MissingTools : public ::testing::Test {
   [[nodiscard]] ::testing::AssertionResult configuresWithout(
       const std::set<std::string>& left_out, const std::vector<std::string>& more = {},
       std::string* output = nullptr) const {
-    std::vector<std::string> options = {
-        "-DBUILD_TESTING=ON", "-DLISTMENU_LINT=ON", "-DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF",
-        "-DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
+    std::vector<std::string> options = {"-DCMAKE_BUILD_TYPE=Release",
+                                        "-DBUILD_TESTING=ON",
+                                        "-DLISTMENU_LINT=ON",
+                                        "-DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF",
+                                        "-DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF",
+                                        "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"};
     for (const std::string& option : foundHere()) {
       if (left_out.count(option.substr(2, option.find(':') - 2)) == 0) {
         options.push_back(option);
       }
     }
     options.insert(options.end(), more.begin(), more.end());
-    return configures(LISTMENU_SOURCE_DIR, tree_.path(), generators[0], options, output);
+    return lt::configures(LISTMENU_SOURCE_DIR, tree_.path(), options, output);
   }
 
   // What ctest says of the tests whose names match `regex`, run in the tree.
@@ -312,11 +289,7 @@ TEST_F(MissingTools, stopTheStrictConfigureNamingEveryOne) {
 std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::path& build,
                                                 const std::vector<std::string>& options) {
   lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
-  std::vector<std::string> configure = {LISTMENU_CMAKE, "-S", copy.string(),
-                                        "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
-                                        "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE};
-  configure.insert(configure.end(), options.begin(), options.end());
-  EXPECT_TRUE(lt::succeeds(configure));
+  EXPECT_TRUE(lt::configures(copy, build, options));
   EXPECT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
   EXPECT_TRUE(lt::succeeds({LISTMENU_CPACK, "-G", "DEB", "--config",
                             (build / "CPackConfig.cmake").string(), "-B", build.string()}));
@@ -344,11 +317,10 @@ TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
   }
   const lt::ScratchDir scratch;
   const fs::path preset = scratch.path() / "a";
-  const auto first = packagesBuiltIn(preset, preset / "build/package", {"--preset", "package"});
+  const auto first = packagesBuiltIn(preset, preset / "build/package", {"--preset=package"});
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const fs::path plain = scratch.path() / "other/folder/listmenu-copy";
-  const auto second =
-      packagesBuiltIn(plain, plain / "b", {"-B", (plain / "b").string(), "-DBUILD_TESTING=OFF"});
+  const auto second = packagesBuiltIn(plain, plain / "b", {"-DBUILD_TESTING=OFF"});
   ASSERT_EQ(2U, first.size()) << "the two packages";
   ASSERT_EQ(first.size(), second.size());
   std::vector<std::string> lint = {LISTMENU_LINTIAN, "--fail-on", "error,warning"};

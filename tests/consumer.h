@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "configure.h"
 #include "files.h"
 #include "process.h"
 
@@ -47,10 +48,10 @@ inline void expectConsumerBuiltIn(const std::filesystem::path& folder,
 /// the configure instead of sending it to fetch the sources.
 [[nodiscard]] inline ::testing::AssertionResult configuresConsumer(
     const std::filesystem::path& build, const std::string& where, const std::string& version = "") {
-  return succeeds({LISTMENU_CMAKE, "-S", consumer.string(), "-B", build.string(), "-G",
-                   LISTMENU_GENERATOR, "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE_PROGRAM,
-                   "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, where, "-DLISTMENU_VERSION=" + version,
-                   "-DCMAKE_REQUIRE_FIND_PACKAGE_listmenu=ON"});
+  return configures(
+      consumer, build,
+      {where, "-DLISTMENU_VERSION=" + version, "-DCMAKE_REQUIRE_FIND_PACKAGE_listmenu=ON"}, nullptr,
+      {LISTMENU_GENERATOR, LISTMENU_MAKE_PROGRAM});
 }
 
 /// Builds the consumer configured in `build`, runs it, and checks what it

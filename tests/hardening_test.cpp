@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compile_commands.h"
+#include "configure.h"
 #include "files.h"
 #include "process.h"
 
@@ -98,10 +99,9 @@ TEST(HardenedUnits, wereCompiledWithTheStackProtectorFortifiedAndOptimised) {
 // CMAKE_CXX_FLAGS starts from), is the one every unit compiles with.
 TEST(HardenedUnits, keepThePackagersFortifyLevel) {
   const lt::ScratchDir tree;
-  ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", tree.path().string(),
-                            "-G", "Unix Makefiles", "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
-                            "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX, "-DCMAKE_BUILD_TYPE=Release",
-                            "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3", "-DBUILD_TESTING=OFF"}));
+  ASSERT_TRUE(lt::configures(LISTMENU_SOURCE_DIR, tree.path(),
+                             {"-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3",
+                              "-DBUILD_TESTING=OFF"}));
   for (const std::string& unit : units) {
     const std::string command =
         lt::compileCommand((tree.path() / "compile_commands.json").string(), unit);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "configure.h"
 #include "consumer.h"
 #include "files.h"
 #include "installed.h"
@@ -119,18 +120,9 @@ TEST_P(ConfigureLines, installWhereTheyAskAndNameItThere) {
   const lt::ScratchDir scratch;
   const fs::path build = scratch.path() / "build";
   const fs::path stage = scratch.path() / "stage";
-  std::vector<std::string> configure = {LISTMENU_CMAKE,
-                                        "-S",
-                                        LISTMENU_SOURCE_DIR,
-                                        "-B",
-                                        build.string(),
-                                        "-G",
-                                        "Unix Makefiles",
-                                        "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE,
-                                        "-DCMAKE_CXX_COMPILER=" LISTMENU_CXX,
-                                        "-DBUILD_TESTING=OFF"};
-  configure.insert(configure.end(), line.options.begin(), line.options.end());
-  ASSERT_TRUE(lt::succeeds(configure));
+  std::vector<std::string> options = {"-DBUILD_TESTING=OFF"};
+  options.insert(options.end(), line.options.begin(), line.options.end());
+  ASSERT_TRUE(lt::configures(LISTMENU_SOURCE_DIR, build, options));
   ASSERT_TRUE(lt::succeeds({LISTMENU_CMAKE, "--build", build.string()}));
   ASSERT_TRUE(lt::succeeds(
       {"/usr/bin/env", "DESTDIR=" + stage.string(), LISTMENU_CMAKE, "--install", build.string()}));
@@ -280,9 +272,10 @@ TEST(PackagersFlags, standInTheObjectsAndTheProgramAndLeaveTheObjectsTheSameByte
   for (int i = 0; i < 2; ++i) {
     const fs::path& build = builds[i];
     SCOPED_TRACE(build.string());
-    ASSERT_TRUE(lt::succeeds(
-        {LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", build.string(), "-G", "Unix Makefiles",
-         "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE, "-DCMAKE_BUILD_TYPE=None", "-DBUILD_TESTING=OFF",
+    // The system's own g++, as a Debian build has it, whose LTO this checks.
+    ASSERT_TRUE(lt::configures(
+        LISTMENU_SOURCE_DIR, build,
+        {"-DCMAKE_CXX_COMPILER=c++", "-DCMAKE_BUILD_TYPE=None", "-DBUILD_TESTING=OFF",
          "-DCMAKE_CXX_FLAGS=-g -O2 -ffile-prefix-map=" LISTMENU_SOURCE_DIR "=" + sources + " " +
              lto,
          "-DCMAKE_EXE_LINKER_FLAGS=" + lto}));
@@ -317,11 +310,11 @@ TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
   const lt::ScratchDir scratch;
   const fs::path build = scratch.path() / "build";
   std::string configured;
-  ASSERT_TRUE(lt::succeeds(
-      {LISTMENU_CMAKE, "-S", LISTMENU_SOURCE_DIR, "-B", build.string(), "-G", "Unix Makefiles",
-       "-DCMAKE_MAKE_PROGRAM=" LISTMENU_MAKE, "-DCMAKE_INSTALL_PREFIX=/usr",
-       "-DCMAKE_BUILD_TYPE=None", "-DCMAKE_SYSTEM_NAME=Linux", "-DCMAKE_SYSTEM_PROCESSOR=aarch64",
-       "-DCMAKE_C_COMPILER=aarch64-linux-gnu-gcc", "-DCMAKE_CXX_COMPILER=" LISTMENU_AARCH64_CXX,
+  ASSERT_TRUE(lt::configures(
+      LISTMENU_SOURCE_DIR, build,
+      {"-DCMAKE_INSTALL_PREFIX=/usr", "-DCMAKE_BUILD_TYPE=None", "-DCMAKE_SYSTEM_NAME=Linux",
+       "-DCMAKE_SYSTEM_PROCESSOR=aarch64", "-DCMAKE_C_COMPILER=aarch64-linux-gnu-gcc",
+       "-DCMAKE_CXX_COMPILER=" LISTMENU_AARCH64_CXX,
        "-DPKG_CONFIG_EXECUTABLE=/usr/bin/aarch64-linux-gnu-pkg-config",
        "-DCMAKE_INSTALL_LIBDIR=lib/aarch64-linux-gnu"},
       &configured));
