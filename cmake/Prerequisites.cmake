@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: MIT
 #
-# Finding what the checks, the fuzzers and the benchmarks need, and
-# registering the checks whose tool is missing as disabled. Which Debian package holds what
-# comes from tests/packages.txt, the same list that tests/prepare.sh
-# installs from.
+# Finding what the checks, the fuzzers and the benchmarks need, and the one
+# way that a check says it cannot run here: a line that starts
+# "[  SKIPPED ]" and gives the reason, which CTest reports as not run
+# (Skipped). A GoogleTest case whose tool was not found, or is not looked
+# for in this build, skips itself on the tool's empty path (tests/skip.h);
+# a test that cannot even start stands in as listmenu_skipped_test. Which
+# Debian package holds what comes from tests/packages.txt, the same list
+# that tests/prepare.sh installs from.
 #
 # Each tool goes into FeatureSummary's lists with its Debian package as its
 # description and what needs it as its purpose, so that the summary at the
@@ -32,30 +36,24 @@ function(listmenu_package_of thing out)
   message(FATAL_ERROR "tests/packages.txt has no row that shows ${thing}")
 endfunction()
 
-# Adds the GoogleTest cases that `filter` selects (patterns joined by ":",
-# as --gtest_filter takes them) to those that listmenu_test registers as
-# disabled: ctest lists them and reports them as not run.
-function(listmenu_not_run filter)
-  set_property(GLOBAL APPEND PROPERTY LISTMENU_NOT_RUN "${filter}")
+# The test `name`, which prints "[  SKIPPED ] <reason>" and is reported as
+# not run, standing in for a check that cannot run here.
+function(listmenu_skipped_test name reason)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "[  SKIPPED ] ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # Records that `thing` (the name of a program, package or <header>) was not
 # found, under `row`, its row in tests/packages.txt. `mode` CHECKS says that
-# `needer` is the filter of the checks that cannot run without it, which
-# are registered as disabled ("*" for every GoogleTest case); FOR, that
-# `needer` is the option whose part cannot be built. Sets `reason` to a line
-# that says what is missing.
+# `needer`, in words, is what cannot run without it; FOR, that `needer` is
+# the option whose part cannot be built. Sets `reason` to a line that says
+# what is missing.
 function(listmenu_missing thing row mode needer reason)
   listmenu_package_of("${row}" package)
   if(mode STREQUAL "FOR")
     set(type REQUIRED)
     set(needer "for -D${needer}=ON")
   else()
-    listmenu_not_run("${needer}")
-    if(needer STREQUAL "*")
-      set(needer "every check but lint.*")
-    endif()
-    string(REPLACE ":" ", " needer "${needer}")
     if(LISTMENU_REQUIRE_TEST_TOOLS)
       set(type REQUIRED)
     else()
@@ -76,19 +74,20 @@ function(listmenu_missing thing row mode needer reason)
   set(${reason} "${line}" PARENT_SCOPE)
 endfunction()
 
-# listmenu_find_program(<variable> <name> CHECKS <filter> | FOR <option>)
+# listmenu_find_program(<variable> <name> CHECKS <what> | FOR <option>)
 # Sets <variable> to the program's absolute path, as find_program does;
-# when it is not found, the checks that need it are registered as disabled.
+# when it is not found, <variable>_MISSING to the line that says so.
 function(listmenu_find_program variable name mode needer)
   find_program(${variable} ${name})
   if(${variable})
     set_property(GLOBAL APPEND PROPERTY PACKAGES_FOUND ${name})
   else()
     listmenu_missing(${name} ${name} ${mode} "${needer}" reason)
+    set(${variable}_MISSING "${reason}" PARENT_SCOPE)
   endif()
 endfunction()
 
-# listmenu_find_package(<name> <header> CHECKS <filter> | FOR <option>)
+# listmenu_find_package(<name> <header> CHECKS <what> | FOR <option>)
 # find_package(<name>); <header> names the row of the Debian package that
 # installs the CMake package. When it is not found, <name>_MISSING says so.
 # A macro, so that the package's variables reach the caller.
@@ -111,13 +110,14 @@ function(listmenu_require_header header option)
   endif()
 endfunction()
 
-# add_test(NAME <name> COMMAND <tool> <arguments>...), where <tool> is what
-# listmenu_find_program set. A tool that was not found leaves the check in
-# the list, disabled: ctest reports it as not run, and the configure's
-# summary says why.
-function(listmenu_tool_test name tool)
-  add_test(NAME ${name} COMMAND ${tool} ${ARGN})
-  if(NOT IS_ABSOLUTE "${tool}")
-    set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+# add_test(NAME <name> COMMAND <tool> <arguments>...), where <variable>
+# names the tool's path, as listmenu_find_program set it. A tool that was
+# not found leaves the check in the list, standing in as skipped with the
+# line that says what is missing.
+function(listmenu_tool_test name variable)
+  if(IS_ABSOLUTE "${${variable}}")
+    add_test(NAME ${name} COMMAND ${${variable}} ${ARGN})
+  else()
+    listmenu_skipped_test(${name} "${${variable}_MISSING}")
   endif()
 endfunction()

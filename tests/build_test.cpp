@@ -26,6 +26,7 @@
 #include "consumer.h"
 #include "files.h"
 #include "process.h"
+#include "skip.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ class EachTarget : public ::testing::TestWithParam<Build> {};
 // only a generator that orders the two targets gets right.
 TEST_P(EachTarget, buildsFromACleanTreeAndLeavesOnlyItsProducts) {
   const Build& build = GetParam();
+  if (build.generator.program.empty()) {
+    GTEST_SKIP() << "needs the build tool of " << build.generator.name
+                 << ", which this build did not find or does not look for";
+  }
   const lt::ScratchDir tree;
   ASSERT_TRUE(lt::configures(LISTMENU_SOURCE_DIR, tree.path(),
                              {"-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"}, nullptr,
@@ -108,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Generators, EachTarget,
 class Subproject : public ::testing::Test {
  protected:
   void SetUp() override {
+    LISTMENU_NEEDS(LISTMENU_MAKE);
     const fs::path modules = scratch_.path() / "modules";
     fs::create_directories(modules);
     for (const auto& entry : fs::directory_iterator(fs::path(LISTMENU_SOURCE_DIR) / "cmake")) {
@@ -197,6 +203,8 @@ std::vector<std::string> foundHere() {
 // searching the machine.
 class MissingTools : public ::testing::Test {
  protected:
+  void SetUp() override { LISTMENU_NEEDS(LISTMENU_MAKE); }
+
   [[nodiscard]] ::testing::AssertionResult configuresWithout(
       const std::set<std::string>& left_out, const std::vector<std::string>& more = {},
       std::string* output = nullptr) const {
@@ -228,12 +236,11 @@ class MissingTools : public ::testing::Test {
 
 // How the configure's summary names a missing tool: with its package, then
 // the checks that need it.
-const std::string withoutGTest =
-    " * GTest, Debian package libgtest-dev\n   every check but lint.*\n";
+const std::string withoutGTest = " * GTest, Debian package libgtest-dev\n   every test binary\n";
 const std::string withoutMandoc = " * mandoc, Debian package mandoc\n   lint.manpage_mandoc\n";
 
 // The configure goes through, and names both at its end; the checks that
-// need them are still in the list, and ctest reports them as not run, at
+// need them are still in the list, and ctest reports them as skipped, at
 // each and again after the run. Without GoogleTest, each test binary stands
 // in for its tests.
 TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
@@ -247,26 +254,24 @@ TEST_F(MissingTools, skipTheChecksThatNeedThemAndSayWhich) {
   const std::string ran = ctest("^(list_test|dialogue_test|lint[.]manpage_mandoc|lint[.]licence)$");
   for (const char* check : {"list_test", "dialogue_test", "lint.manpage_mandoc"}) {
     const std::string name = std::string(" ") + check + " ";
-    EXPECT_TRUE(std::regex_search(ran, std::regex(name + "[.]+[*]+Not Run \\(Disabled\\)")))
-        << check << " in\n"
-        << ran;
-    EXPECT_TRUE(std::regex_search(ran, std::regex(" - " + std::string(check) + " \\(Disabled\\)")))
+    EXPECT_TRUE(std::regex_search(ran, std::regex(name + "[.]+[*]+Skipped "))) << check << " in\n"
+                                                                               << ran;
+    EXPECT_TRUE(std::regex_search(ran, std::regex(" - " + std::string(check) + " \\(Skipped\\)")))
         << check << " in\n"
         << ran;
   }
 }
 
-// A test binary that is built, but whose tool is missing, has the tests
-// that need the tool registered as disabled, and the others as they are.
-TEST_F(MissingTools, disableTheTestsOfABuiltBinaryThatNeedThem) {
+// A test binary that is built, but whose tool is missing, has the cases
+// that need the tool skip themselves, and the others run as they are.
+TEST_F(MissingTools, skipTheCasesOfABuiltBinaryThatNeedThem) {
   ASSERT_TRUE(configuresWithout({"LISTMENU_STRACE"}));
   ASSERT_TRUE(lt::succeeds(
       {LISTMENU_CMAKE, "--build", tree_.path().string(), "--target", "dialogue_test"}));
   const std::string ran =
       ctest("^Dialogue(UnderFaults)?[.](short_write_is_continued|quit_at_first_menu)$");
   EXPECT_TRUE(std::regex_search(
-      ran,
-      std::regex(" DialogueUnderFaults.short_write_is_continued [.]+[*]+Not Run \\(Disabled\\)")))
+      ran, std::regex(" DialogueUnderFaults.short_write_is_continued [.]+[*]+Skipped ")))
       << ran;
   EXPECT_TRUE(std::regex_search(ran, std::regex(" Dialogue.quit_at_first_menu [.]+ +Passed")))
       << ran;
@@ -311,6 +316,8 @@ std::map<std::string, fs::path> packagesBuiltIn(const fs::path& copy, const fs::
 // /usr/local, whose packages lintian passes too; without the tests, which
 // the packages do not hold.
 TEST(Packages, twoBuildsInOtherFoldersAtOtherTimesGiveTheSameBytes) {
+  LISTMENU_NEEDS(LISTMENU_MAKE, LISTMENU_DPKG, LISTMENU_DPKG_DEB, LISTMENU_FILE,
+                 LISTMENU_DPKG_SHLIBDEPS, LISTMENU_LINTIAN);
   if (!fs::exists(fs::path(LISTMENU_SOURCE_DIR) / ".git") &&
       std::getenv("SOURCE_DATE_EPOCH") == nullptr) {
     GTEST_SKIP() << "neither a commit nor SOURCE_DATE_EPOCH gives the packages' time";

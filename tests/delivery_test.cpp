@@ -20,6 +20,7 @@
 #include "files.h"
 #include "installed.h"
 #include "process.h"
+#include "skip.h"
 #include "transcript.h"
 
 namespace {
@@ -122,6 +123,7 @@ TEST_F(InstalledTree, ownProgramCompilesAndLinksAgainstTheHeadersAndObjects) {
 // pkg-config, kept from every directory but the prefix's, gives the include
 // flag and both objects.
 TEST_F(InstalledTree, pkgConfigGivesTheFlagsThatBuildAProgram) {
+  LISTMENU_NEEDS(LISTMENU_PKG_CONFIG);
   expectConsumerBuiltWith(lt::pkgConfigFlags(prefix() / libdir / "pkgconfig"));
 }
 
@@ -319,6 +321,7 @@ TEST_F(DebianPackages, eachCarriesTheLicenceAndAChangelogOfItsVersion) {
 // that of a staged or a cross build, every path has the sysroot in front,
 // and the flags build a program against the files there.
 TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectoriesUnderAnySysroot) {
+  LISTMENU_NEEDS(LISTMENU_PKG_CONFIG);
   const fs::path directory = root("listmenu-dev") / "usr" / libdir / "pkgconfig";
   EXPECT_NE(std::string::npos, contents(directory / "listmenu.pc").find("\nprefix=/usr\n"));
   const std::string objects = "/usr/" + libdir + "/listmenu";
@@ -335,6 +338,7 @@ TEST_F(DebianPackages, pkgConfigFileNamesTheSystemsOwnDirectoriesUnderAnySysroot
 }
 
 TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {
+  LISTMENU_NEEDS(LISTMENU_LINTIAN);
   ASSERT_TRUE(succeeds(
       {LISTMENU_LINTIAN, "--fail-on", "error,warning", file("listmenu"), file("listmenu-dev")}));
 }
@@ -342,6 +346,7 @@ TEST_F(DebianPackages, passLintianWithNoErrorOrWarning) {
 // The packaged program is the program: every session of the transcript table
 // comes out of it byte for byte.
 TEST_F(DebianPackages, unpackedProgramAnswersEveryTranscript) {
+  LISTMENU_NEEDS(LISTMENU_STRACE, LISTMENU_NO_MEMORY);
   const std::string program = (root("listmenu") / "usr" / bindir / "listmenu").string();
   for (const auto& transcript : lt::loadTranscripts(LISTMENU_TRANSCRIPTS)) {
     SCOPED_TRACE(transcript.name);

@@ -17,6 +17,7 @@
 #include "files.h"
 #include "process.h"
 #include "registered.h"
+#include "skip.h"
 #include "transcript.h"
 
 namespace {
@@ -117,6 +118,10 @@ TEST(Session, backwardListingOf200ValuesRunsOnA24KiBStack) {
 // insert ends the session in order, with the line that says so; above
 // them, a number that finds no memory is refused and the session goes on.
 TEST(Session, insertsUnderAddressSpaceLimitsNearTheStartFallInTwoBands) {
+  if (LISTMENU_SANITIZED || lt::emulated()) {
+    GTEST_SKIP() << "the address space that ulimit -v limits is not the program's alone under "
+                    "a sanitizer's runtime or an emulator";
+  }
   const auto limitedTo = [](int kibibytes, const std::string& input) {
     return underLimit("-v " + std::to_string(kibibytes), input);
   };

@@ -30,6 +30,7 @@
 #include "files.h"
 #include "process.h"
 #include "registered.h"
+#include "skip.h"
 #include "transcript.h"
 
 namespace {
@@ -211,6 +212,7 @@ void expectExample(const Example& example) {
 // README's way to read the page after a build: man-db's man renders the
 // built, compressed page.
 TEST(Manual, readsWithManAfterABuild) {
+  LISTMENU_NEEDS(LISTMENU_MAN);
   std::string page;
   ASSERT_TRUE(
       lt::succeeds({"/usr/bin/env", "MANWIDTH=80", LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page));
@@ -230,6 +232,7 @@ std::string section(const std::string& page, const std::string& name) {
 // options under the --help text's heading and the copyright line of
 // --version, as LICENSE has it.
 TEST(Manual, help2manFindsTheOptionsAndTheCopyright) {
+  LISTMENU_NEEDS(LISTMENU_HELP2MAN);
   const lt::ScratchDir scratch;
   const fs::path program = scratch.path() / "listmenu";
   placeProgram(program);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process.h"
+#include "skip.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void PrintTo(const Interface& row, std::ostream* out) { *out << row.object; }
 class LinkedObjects : public ::testing::TestWithParam<Interface> {};
 
 TEST_P(LinkedObjects, defineTheirOwnMembersAndLeaveTheRestToTheLinker) {
+  LISTMENU_NEEDS(LISTMENU_NM);
   const Interface& expected = GetParam();
   const SymbolTable symbols(expected.object);
   for (const auto& member : expected.defines) {

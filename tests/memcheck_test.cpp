@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "process.h"
+#include "skip.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ lt::Outcome underMemcheck(const std::string& input,
 }
 
 TEST(Memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
+  LISTMENU_NEEDS(LISTMENU_VALGRIND);
   const Script script = longSession();
   ASSERT_GE(script.turns, 1000);
   // One session quits; in the other the input ends right after a number.
@@ -75,6 +77,7 @@ TEST(Memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
 // A write error ends the session after its first turn, with a node in the
 // list and most of the input unread: that early ending frees it too.
 TEST(Memcheck, sessionEndedByAWriteErrorIsClean) {
+  LISTMENU_NEEDS(LISTMENU_VALGRIND);
   const lt::Outcome got = underMemcheck("i\n5\n" + longSession().text + "q\n",
                                         {{STDOUT_FILENO, lt::Redirection::To::file, "/dev/full"}});
   EXPECT_EQ(1, got.exitStatus) << lt::describeEnd(got);
@@ -85,6 +88,7 @@ TEST(Memcheck, sessionEndedByAWriteErrorIsClean) {
 // is freed twice or lost. GoogleTest's own blocks, still reachable at exit,
 // are no leak of the list's.
 TEST(Memcheck, movedListsFreeEachNodeOnce) {
+  LISTMENU_NEEDS(LISTMENU_VALGRIND);
   const lt::Outcome got = lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99",
                                    "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
                                    LISTMENU_LIST_TEST, "--gtest_filter=MyListTest.moving*"},

@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "compile_commands.h"
 #include "configure.h"
 #include "consumer.h"
 #include "files.h"
 #include "installed.h"
 #include "process.h"
+#include "skip.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ class ConfigureLines : public ::testing::TestWithParam<ConfigureLine> {};
 // line does not leave them out itself, as a packager's build without its
 // checks has it: they are not what the line decides.
 TEST_P(ConfigureLines, installWhereTheyAskAndNameItThere) {
+  LISTMENU_NEEDS(LISTMENU_MAKE, LISTMENU_PKG_CONFIG);
   const ConfigureLine& line = GetParam();
   const lt::ScratchDir scratch;
   const fs::path build = scratch.path() / "build";
@@ -181,13 +184,34 @@ int processors() {
   return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
+// A packager's level, given in CXXFLAGS (which is where CMake's
+// CMAKE_CXX_FLAGS starts from), is the one every unit compiles with.
+TEST(PackagersFlags, keepTheirFortifyLevelInEveryUnit) {
+  LISTMENU_NEEDS(LISTMENU_MAKE);
+  const lt::ScratchDir tree;
+  ASSERT_TRUE(lt::configures(LISTMENU_SOURCE_DIR, tree.path(),
+                             {"-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3",
+                              "-DBUILD_TESTING=OFF"}));
+  static const std::regex fortify("_FORTIFY_SOURCE[^ ]*");
+  for (const char* unit : {"llADT.cpp", "appImplement.cpp", "main.cpp"}) {
+    const std::string command =
+        lt::compileCommand((tree.path() / "compile_commands.json").string(), unit);
+    std::vector<std::string> given;
+    for (auto at = std::sregex_iterator(command.begin(), command.end(), fortify);
+         at != std::sregex_iterator(); ++at) {
+      given.push_back(at->str());
+    }
+    EXPECT_EQ(std::vector<std::string>{"_FORTIFY_SOURCE=3"}, given) << unit << ":\n" << command;
+  }
+}
+
 // dpkg-buildpackage around a clean copy of the tree with the packager's
 // debian/ written into it, the tests on, as Debian builds every package:
 // dh's test step runs this suite inside the build, with Debian's flags, and
 // every test there passes or is reported as not run. This test is one of
 // that suite, and would start the same build again, and so for ever: the
-// variable that it sets around the build registers it there as not run,
-// so that the packager's debian/rules needs no word of it. The build runs
+// variable that it sets around the build makes it skip itself there, so
+// that the packager's debian/rules needs no word of it. The build runs
 // as many jobs as this test has processors, unless a packager's
 // DEB_BUILD_OPTIONS says how many. It builds with the system's default
 // compiler, as a distribution does, whatever compiler this build has. The
@@ -195,6 +219,11 @@ int processors() {
 // lintian finds nothing to warn of, and programs build against the
 // objects through the installed pkg-config file and CMake package.
 TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
+  if (std::getenv("LISTMENU_IN_DEBHELPER_TEST") != nullptr) {
+    GTEST_SKIP() << "runs inside the Debian build that it makes";
+  }
+  LISTMENU_NEEDS(LISTMENU_MAKE, LISTMENU_DPKG, LISTMENU_DPKG_DEB, LISTMENU_LINTIAN, LISTMENU_DH,
+                 LISTMENU_DPKG_BUILDPACKAGE, LISTMENU_BUILD_ESSENTIAL, LISTMENU_PKG_CONFIG);
   const lt::ScratchDir scratch;
   const fs::path copy = scratch.path() / "listmenu";
   lt::copySourceTree(LISTMENU_SOURCE_DIR, copy);
@@ -221,7 +250,7 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
   ASSERT_TRUE(lt::succeeds(build, &built, std::chrono::minutes(25)));
   EXPECT_NE(std::string::npos, built.find("tests passed, 0 tests failed out of")) << built;
   EXPECT_NE(std::string::npos,
-            built.find(" - Debhelper.buildsLintianCleanPackagesWithEveryFileUnderUsr (Disabled)"))
+            built.find(" - Debhelper.buildsLintianCleanPackagesWithEveryFileUnderUsr (Skipped)"))
       << built;
 
   // The two packages, and the debug symbols that dh splits off.
@@ -264,6 +293,7 @@ TEST(Debhelper, buildsLintianCleanPackagesWithEveryFileUnderUsr) {
 // asked; and the debug information of both names the sources where the
 // packager's map puts them, and neither the source nor the build folder.
 TEST(PackagersFlags, standInTheObjectsAndTheProgramAndLeaveTheObjectsTheSameBytes) {
+  LISTMENU_NEEDS(LISTMENU_MAKE, LISTMENU_READELF);
   const lt::ScratchDir scratch;
   const std::string sources = "/usr/src/debug/listmenu";
   const std::string lto = "-flto=auto -ffat-lto-objects";
@@ -304,9 +334,10 @@ TEST(PackagersFlags, standInTheObjectsAndTheProgramAndLeaveTheObjectsTheSameByte
 
 // Configured with the line that debhelper writes for `dpkg-buildpackage
 // -aarm64`, which names the cross compiler and no emulator: the product
-// builds, and every test is reported as not run, with the reason, never as
+// builds, and every test is reported as skipped, with the reason, never as
 // passed.
 TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
+  LISTMENU_NEEDS(LISTMENU_MAKE, LISTMENU_FILE, LISTMENU_AARCH64_CXX);
   const lt::ScratchDir scratch;
   const fs::path build = scratch.path() / "build";
   std::string configured;
@@ -327,20 +358,16 @@ TEST(CrossBuild, withoutAnEmulatorBuildsAndRunsNoTest) {
   EXPECT_NE(std::string::npos, file.find("ARM aarch64")) << file;
 
   std::string ran;
-  const ::testing::AssertionResult strict =
-      lt::succeeds({LISTMENU_CTEST, "--test-dir", build.string(), "--no-tests=error"}, &ran);
-  EXPECT_FALSE(strict) << "ctest passed a build whose tests cannot run:\n" << ran;
+  ASSERT_TRUE(lt::succeeds({LISTMENU_CTEST, "--test-dir", build.string(), "-V"}, &ran));
   const std::regex each(R"(Test +#\d+: (\S+) \.+(.*))");
   int tests = 0;
   for (std::sregex_iterator test(ran.begin(), ran.end(), each), end; test != end; ++test, ++tests) {
-    EXPECT_EQ("***Not Run (Disabled)", (*test)[2].str().substr(0, 21)) << (*test)[0];
+    EXPECT_EQ("***Skipped", (*test)[2].str().substr(0, 10)) << (*test)[0];
   }
   EXPECT_LT(0, tests) << ran;
-  std::string verbose;
-  ASSERT_TRUE(lt::succeeds({LISTMENU_CTEST, "--test-dir", build.string(), "-N", "-V"}, &verbose));
-  EXPECT_NE(std::string::npos, verbose.find("CMAKE_CROSSCOMPILING_EMULATOR not found: install the "
-                                            "Debian package qemu-user"))
-      << verbose;
+  EXPECT_NE(std::string::npos, ran.find("CMAKE_CROSSCOMPILING_EMULATOR not found: install the "
+                                        "Debian package qemu-user"))
+      << ran;
 }
 
 }  // namespace

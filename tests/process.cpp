@@ -310,6 +310,8 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
   return outcome_;
 }
 
+bool emulated() { return !emulator().empty(); }
+
 std::vector<std::string> onTarget(std::vector<std::string> argv,
                                   const std::vector<std::string>& environment) {
   std::vector<std::string> line = emulator();

@@ -79,6 +79,9 @@ class Child {
   Outcome outcome_;
 };
 
+/// Whether this build's programs run under an emulator.
+bool emulated();
+
 /// The command line that starts `argv`, a program that this build made and
 /// its arguments, with `environment` ("NAME=value" each) set for that
 /// program alone, not for a program that starts it, such as strace or a

@@ -15,6 +15,7 @@
 
 #include "files.h"
 #include "process.h"
+#include "skip.h"
 
 namespace listmenu::test {
 namespace {
@@ -233,6 +234,12 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
 
 void expectTranscript(const Transcript& transcript, const std::string& program,
                       const std::string& strace, const std::string& noMemory) {
+  if (!transcript.inject.empty()) {
+    LISTMENU_NEEDS(strace);
+  }
+  if (!transcript.memoryOut.empty()) {
+    LISTMENU_NEEDS(noMemory);
+  }
 #ifdef _LIBCPP_VERSION
   if (transcript.memoryOut == "after-start-without-reserve") {
     GTEST_SKIP() << "libc++abi keeps its reserve for exceptions in static storage";
