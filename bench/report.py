@@ -7,7 +7,7 @@ Reads the JSON that list_bench writes (--benchmark_out) and the one that
 dialogue.sh writes. Every figure is the median of a case's repetitions.
 Prints the tables and whether each target was met, writes the performance
 document whole from its template, the tables where the template says
-@RESULTS@ and the release and the run's date where it says @RELEASE@, and
+@RESULTS@ and the tree measured and the run's date where it says @RELEASE@, and
 writes the time per insert and per listed value against list length for
 gnuplot.
 """
@@ -15,11 +15,30 @@ gnuplot.
 import argparse
 import json
 import re
+import subprocess
 import sys
 
 GENERATED = ("<!-- Written by bench/report.py from bench/performance.md.in and the results "
              "of a full benchmark run; edit those, not this file. -->")
 CONTAINERS = ["MyList", "std::list", "std::multiset"]
+
+
+def measured_tree(release):
+    """The release and the commit of the tree that the run measured, with a
+    word for changes not yet committed, as git tells them; the release alone
+    outside a git checkout. The run's own outputs are no change of the tree."""
+    git = ["git", "-C", sys.path[0]]
+    try:
+        commit = subprocess.run(git + ["rev-parse", "--short=12", "HEAD"], capture_output=True,
+                                text=True, check=True).stdout.strip()
+        changed = subprocess.run(
+            git + ["status", "--porcelain", "--untracked-files=no", "--", ":/",
+                   ":!/docs/performance.md", ":!/docs/bench.png"],
+            capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return release
+    return f"{release}, the tree of commit {commit}" + (" with changes not committed" if changed
+                                                         else "")
 
 
 def aggregates(run, statistic):
@@ -149,7 +168,7 @@ def main():
     parser.add_argument("--template", help="the document's template")
     parser.add_argument("--document", help="the document to write from the template")
     parser.add_argument("--release", default="listmenu",
-                        help="the release measured, its name, version and date")
+                        help="the release measured, its name and version")
     parser.add_argument("--plot-data", help="where to write time per insert against n")
     parser.add_argument("--listing-data", help="where to write time per listed value against n")
     parser.add_argument("--compiler", default="unknown compiler")
@@ -252,7 +271,7 @@ def main():
     if args.document:
         with open(args.template, encoding="utf-8") as file:
             text = file.read()
-        release = (f"These are the figures of {args.release}, measured on "
+        release = (f"These are the figures of {measured_tree(args.release)}, measured on "
                    f"{context['date'][:10]}.")
         for placeholder in ("@RESULTS@", "@RELEASE@"):
             if text.count(placeholder) != 1:

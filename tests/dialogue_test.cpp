@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -202,6 +202,23 @@ TEST(Session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
   }
 }
 
+// A write past the file size limit raises SIGXFSZ, which ends the program as
+// it ends cat; with the signal ignored, the write's error is reported.
+TEST(Session, writePastTheFileSizeLimitEndsTheProgramOrIsAWriteError) {
+  const lt::ScratchDir scratch;
+  const std::string file = (scratch.path() / "out").string();
+  std::string script;
+  for (int turn = 0; turn < 100; ++turn) {
+    script += "t\n";  // a menu and a listing each, some 10 KiB in all
+  }
+  const std::string limited = "ulimit -f 1 && exec \"$@\" > '" + file + "'";
+  const lt::Outcome ended = inShell(limited, script);
+  EXPECT_EQ(SIGXFSZ, ended.signal) << lt::describeEnd(ended);
+  const lt::Outcome reported = inShell("trap '' XFSZ && " + limited, script);
+  EXPECT_EQ(1, reported.exitStatus) << lt::describeEnd(reported);
+  EXPECT_EQ("listmenu: write error: File too large\n", reported.err);
+}
+
 // At a terminal the input goes on after an end of input (Ctrl-D), so the
 // session must end at the first one it meets, here the one that cuts off a
 // "-", without waiting for more; the terminal stays open meanwhile.
@@ -246,9 +263,7 @@ TEST(Session, longRunOfRefusedNumbersIsReadLineByLine) {
 // What getopt_long makes of a case's command line, from the reference
 // program: the same complaint and status, and the same request.
 void expectGetoptReading(const lt::Transcript& transcript) {
-  if (std::string_view(LISTMENU_GETOPT_REFERENCE).empty()) {
-    GTEST_SKIP() << "no C compiler was found to build the reference program";
-  }
+  LISTMENU_NEEDS(LISTMENU_GETOPT_REFERENCE);
   std::vector<std::string> argv = {LISTMENU_GETOPT_REFERENCE};
   argv.insert(argv.end(), transcript.args.begin(), transcript.args.end());
   const lt::Outcome got = lt::run(lt::onTarget(argv, transcript.environment), "");
