@@ -13,7 +13,8 @@
 # description and what needs it as its purpose, so that the summary at the
 # end of the configure names every missing one at once. A tool of a check
 # is OPTIONAL, and REQUIRED when LISTMENU_REQUIRE_TEST_TOOLS is on, as in
-# the presets and CI, so that a green run there means that every check ran;
+# the presets and CI, so that a green run there skipped no check for want
+# of a tool;
 # a tool of a part that an option asked for (the fuzzers, the benchmarks) is
 # always REQUIRED.
 include_guard(GLOBAL)
