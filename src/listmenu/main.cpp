@@ -48,10 +48,10 @@ class DescriptorInput final : public std::streambuf {
   /// Moves the descriptor's offset back over what the buffer read ahead and
   /// the session left unused, so that whoever reads a shared seekable input
   /// next starts just past the last character the session took; the last
-  /// call on the buffer. Nothing read ahead needs no seek, so a closed input
-  /// is no error then. A pipe or a terminal cannot seek (ESPIPE), and there
-  /// is nothing to give back then; false, with the reason kept, when a seek
-  /// fails otherwise.
+  /// call on the buffer. With nothing read ahead there is no seek to make,
+  /// so a closed input is no error. A pipe or a terminal cannot seek
+  /// (ESPIPE), and there is nothing to give back then; false, with the
+  /// reason kept, when a seek fails otherwise.
   bool giveBack() {
     const std::ptrdiff_t ahead = egptr() - gptr();
     if (ahead == 0) {
