@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 #
 # What only listmenu's own developers build, each in its own directory: the
-# tests, the fuzzers and the benchmarks, with the tools they need found and
-# those missing summed up.
+# program's tests, the distribution's checks, the fuzzers and the
+# benchmarks, with the tools they need found and those missing summed up.
 include_guard(GLOBAL)
 
 if(PROJECT_IS_TOP_LEVEL)
@@ -14,6 +14,12 @@ if(PROJECT_IS_TOP_LEVEL AND BUILD_TESTING)
   if(LISTMENU_FUZZ)
     add_subdirectory(fuzz)
   endif()
+endif()
+if(PROJECT_IS_TOP_LEVEL AND LISTMENU_DISTCHECK)
+  # Here, at the top, so that ctest finds the checks without the program's
+  # tests too.
+  enable_testing()
+  add_subdirectory(distcheck)
 endif()
 if(LISTMENU_BENCH)
   add_subdirectory(bench)

@@ -21,7 +21,8 @@ if(LISTMENU_SANITIZE AND NOT LISTMENU_SANITIZE STREQUAL "address")
   message(FATAL_ERROR "LISTMENU_SANITIZE is address or OFF, not ${LISTMENU_SANITIZE}")
 endif()
 option(LISTMENU_FUZZ "Build the libFuzzer targets in fuzz/ and run them as tests (clang only)" OFF)
-option(LISTMENU_LINT "Run clang-tidy, cppcheck, the clang-format check and the manual page lint as tests" OFF)
+option(LISTMENU_DISTCHECK
+  "Register the distribution's checks (distcheck/): how others build, install and package the product, and lint" OFF)
 set(LISTMENU_FUZZ_SECONDS 60 CACHE STRING "How long each fuzz test runs its target")
 option(LISTMENU_BENCH "Build the benchmarks in bench/ and the benchmarks target that runs them" OFF)
 

@@ -1,18 +1,31 @@
 # SPDX-License-Identifier: MIT
 #
-# cmake -DDATABASE=<compile_commands.json> -DFILE=<source> -P compile_command.cmake
-# Writes the command that compiled FILE, read from the compile database as
-# the JSON that it is, whatever the order of an entry's fields; fails when
-# FILE has no entry.
-file(READ "${DATABASE}" entries)
-string(JSON last LENGTH "${entries}")
-math(EXPR last "${last} - 1")
-foreach(index RANGE ${last})
-  string(JSON file GET "${entries}" ${index} file)
-  if(file STREQUAL FILE)
-    string(JSON command GET "${entries}" ${index} command)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${command}")
-    return()
+# include(compile_command.cmake), then
+#   listmenu_compile_command(<database> <source> <config> <command> <directory>)
+# Sets <command> to the arguments of the command that compiled <source>, as
+# the compile database <database> has it, read as the JSON that it is, and
+# <directory> to the folder it ran in. A multi-config database holds a
+# command per configuration, told apart by the folder of the object, which
+# is named for <config>. Fails when <source> has no entry.
+function(listmenu_compile_command database source config command directory)
+  file(READ "${database}" entries)
+  string(JSON last LENGTH "${entries}")
+  math(EXPR last "${last} - 1")
+  set(found "")
+  foreach(index RANGE ${last})
+    string(JSON file GET "${entries}" ${index} file)
+    if(file STREQUAL source)
+      string(JSON arguments GET "${entries}" ${index} command)
+      separate_arguments(arguments UNIX_COMMAND "${arguments}")
+      if(NOT found OR (config AND arguments MATCHES "/${config}/"))
+        set(found "${arguments}")
+        string(JSON folder GET "${entries}" ${index} directory)
+      endif()
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${source} is not in ${database}")
   endif()
-endforeach()
-message(FATAL_ERROR "${FILE} is not in ${DATABASE}")
+  set(${command} "${found}" PARENT_SCOPE)
+  set(${directory} "${folder}" PARENT_SCOPE)
+endfunction()

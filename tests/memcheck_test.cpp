@@ -94,7 +94,8 @@ TEST(Memcheck, movedListsFreeEachNodeOnce) {
                                    LISTMENU_LIST_TEST, "--gtest_filter=MyListTest.moving*"},
                                   "", lt::Streams::separate, {}, 120s);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
-  EXPECT_NE(std::string::npos, got.out.find("[  PASSED  ] 1 test.")) << got.out;
+  EXPECT_NE(std::string::npos, got.out.find("[  PASSED  ] 1 test."))
+      << "MyListTest.moving* did not run, or did not pass";
 }
 
 }  // namespace

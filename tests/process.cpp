@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -350,15 +349,6 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input, Stream
     failure << word << ' ';
   }
   return failure << "ended with " << describeEnd(got) << ":\n" << got.out;
-}
-
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> all;
-  for (std::string word; in >> word;) {
-    all.push_back(word);
-  }
-  return all;
 }
 
 std::string describeEnd(const Outcome& outcome) {

@@ -105,10 +105,6 @@ Outcome run(const std::vector<std::string>& argv, std::string_view input,
                                     std::string* output = nullptr,
                                     std::chrono::milliseconds timeout = std::chrono::minutes(4));
 
-/// The words of `text`, as a tool writes them, split at blanks and line
-/// ends.
-std::vector<std::string> words(const std::string& text);
-
 /// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).
 std::string describeEnd(const Outcome& outcome);
 

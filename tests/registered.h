@@ -10,8 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "skip.h"
-
 namespace listmenu::test {
 
 /// Registers `body` as the test `suite`.`name`, whose failures point at
@@ -43,7 +41,6 @@ int runRegistered(int argc, char** argv, RegisterAll registerAll) {
     return 1;
   }
   ::testing::InitGoogleTest(&argc, argv);
-  printSkipsAlone();
   return RUN_ALL_TESTS();
 }
 

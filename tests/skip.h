@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
-#include <string>
 #include <string_view>
 
 namespace listmenu::test {
@@ -24,68 +22,6 @@ inline bool allFound(std::initializer_list<std::string_view> paths) {
     }
   }
   return true;
-}
-
-/// Makes GoogleTest's printer leave "[  SKIPPED ]" to the lines of a case
-/// that skipped itself: a failure whose message quotes a nested run's
-/// output, skips and all, shows them as "[ SKIPPED ]", so that CTest
-/// reports the failing test as failed. For every test binary's main.
-inline void printSkipsAlone() {
-  class Printer : public ::testing::TestEventListener {
-   public:
-    explicit Printer(::testing::TestEventListener* inner) : inner_(inner) {}
-    void OnTestPartResult(const ::testing::TestPartResult& result) override {
-      std::string message = result.message();
-      for (auto at = message.find("[  SKIPPED ]"); at != std::string::npos;
-           at = message.find("[  SKIPPED ]", at)) {
-        message.erase(at + 1, 1);
-      }
-      inner_->OnTestPartResult(::testing::TestPartResult(result.type(), result.file_name(),
-                                                         result.line_number(), message.c_str()));
-    }
-    void OnTestProgramStart(const ::testing::UnitTest& run) override {
-      inner_->OnTestProgramStart(run);
-    }
-    void OnTestIterationStart(const ::testing::UnitTest& run, int iteration) override {
-      inner_->OnTestIterationStart(run, iteration);
-    }
-    void OnEnvironmentsSetUpStart(const ::testing::UnitTest& run) override {
-      inner_->OnEnvironmentsSetUpStart(run);
-    }
-    void OnEnvironmentsSetUpEnd(const ::testing::UnitTest& run) override {
-      inner_->OnEnvironmentsSetUpEnd(run);
-    }
-    void OnTestSuiteStart(const ::testing::TestSuite& suite) override {
-      inner_->OnTestSuiteStart(suite);
-    }
-    void OnTestCaseStart(const ::testing::TestCase& suite) override {
-      inner_->OnTestCaseStart(suite);
-    }
-    void OnTestStart(const ::testing::TestInfo& test) override { inner_->OnTestStart(test); }
-    void OnTestDisabled(const ::testing::TestInfo& test) override { inner_->OnTestDisabled(test); }
-    void OnTestEnd(const ::testing::TestInfo& test) override { inner_->OnTestEnd(test); }
-    void OnTestSuiteEnd(const ::testing::TestSuite& suite) override {
-      inner_->OnTestSuiteEnd(suite);
-    }
-    void OnTestCaseEnd(const ::testing::TestCase& suite) override { inner_->OnTestCaseEnd(suite); }
-    void OnEnvironmentsTearDownStart(const ::testing::UnitTest& run) override {
-      inner_->OnEnvironmentsTearDownStart(run);
-    }
-    void OnEnvironmentsTearDownEnd(const ::testing::UnitTest& run) override {
-      inner_->OnEnvironmentsTearDownEnd(run);
-    }
-    void OnTestIterationEnd(const ::testing::UnitTest& run, int iteration) override {
-      inner_->OnTestIterationEnd(run, iteration);
-    }
-    void OnTestProgramEnd(const ::testing::UnitTest& run) override {
-      inner_->OnTestProgramEnd(run);
-    }
-
-   private:
-    std::unique_ptr<::testing::TestEventListener> inner_;
-  };
-  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-  listeners.Append(new Printer(listeners.Release(listeners.default_result_printer())));
 }
 
 }  // namespace listmenu::test

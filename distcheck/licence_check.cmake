@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: MIT
 #
-# Fails, naming each one, on a source file under src/, tests/, fuzz/ or
-# bench/ that does not declare its licence in its first two lines (the
-# second for a script that opens with #!). The fuzz seeds are inputs, not
-# sources, and carry no line of their own. Run with
+# Fails, naming each one, on a source file under src/, tests/, fuzz/,
+# bench/ or distcheck/ that does not declare its licence in its first two
+# lines (the second for a script that opens with #!). The fuzz seeds are
+# inputs and the consumer's output an expectation, not sources, and carry
+# no line of their own. Run with
 #   cmake -DSOURCE_DIR=<top of the source tree> -P licence_check.cmake
 set(tag "SPDX-License-Identifier: MIT")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES false
-  "${SOURCE_DIR}/src/*" "${SOURCE_DIR}/tests/*" "${SOURCE_DIR}/fuzz/*" "${SOURCE_DIR}/bench/*")
-list(FILTER sources EXCLUDE REGEX "^fuzz/corpus/")
+  "${SOURCE_DIR}/src/*" "${SOURCE_DIR}/tests/*" "${SOURCE_DIR}/fuzz/*" "${SOURCE_DIR}/bench/*"
+  "${SOURCE_DIR}/distcheck/*")
+list(FILTER sources EXCLUDE REGEX "^(fuzz/corpus/|distcheck/consumer/output[.]txt$)")
 set(unlicensed "")
 foreach(source IN LISTS sources)
   file(STRINGS "${SOURCE_DIR}/${source}" head LIMIT_COUNT 2)

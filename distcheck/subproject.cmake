@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+#
+# consumer/, configured with this tree as its subproject, and built. The
+# parent has CMake modules of its own on its module path under the names of
+# every one of listmenu's, each guarded as such modules are, so that a
+# listmenu that found its modules by name would get the parent's. It links
+# the two objects into a program of its own, and gets no tests, -Werror,
+# install rules or program of listmenu's, and the objects compile with
+# listmenu's own flags.
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+set(modules "${SCRATCH}/modules")
+file(GLOB names RELATIVE "${SOURCE_DIR}/cmake" "${SOURCE_DIR}/cmake/*.cmake")
+foreach(name IN LISTS names)
+  file(WRITE "${modules}/${name}" "include_guard(GLOBAL)\n")
+endforeach()
+set(build "${SCRATCH}/build")
+check_configure("${CMAKE_CURRENT_LIST_DIR}/consumer" "${build}" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "-DCMAKE_MODULE_PATH=${modules}"
+  "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=${SOURCE_DIR}" -DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER
+  OUTPUT configured)
+check_run(COMMAND "${CMAKE_COMMAND}" --build "${build}")
+check_consumer_output("${build}/consumer")
+
+# The parent's own quiet package is the parent's to report, and listmenu
+# looks for no tool when it is a subproject.
+check_contains("the parent's configure" "${configured}" NOT "Checks that do not run"
+  "ConsumerOptionalTool")
+check_run(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${build}" -N OUTPUT tests)
+check_contains("the parent's tests" "${tests}" "Total Tests: 0")
+set(prefix "${SCRATCH}/prefix")
+check_run(COMMAND "${CMAKE_COMMAND}" --install "${build}" --prefix "${prefix}")
+check_files_under("the parent's install" "${prefix}" bin/consumer)
+foreach(product IN ITEMS listmenu listmenu.1.gz listobject.o)
+  if(EXISTS "${build}/_deps/listmenu-build/${product}")
+    message(FATAL_ERROR "the parent's build made listmenu's ${product}")
+  endif()
+endforeach()
+
+include("${SOURCE_DIR}/tests/compile_command.cmake")
+foreach(unit IN ITEMS llADT appImplement)
+  listmenu_compile_command("${build}/compile_commands.json" "${SOURCE_DIR}/src/listmenu/${unit}.cpp"
+    "" command directory)
+  list(JOIN command " " command)
+  # listmenu's own -Werror as a whole word, not a packager's
+  # -Werror=format-security.
+  check_contains("the command that compiles ${unit}.cpp" "${command} " " -Wall " " -Wconversion "
+    " -fstack-protector-strong " " -fPIC " NOT " -Werror ")
+endforeach()
