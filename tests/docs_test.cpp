@@ -91,7 +91,7 @@ void addBlock(std::vector<Example>& examples, const std::string& document,
     } else if (example.commands.empty()) {
       return;
     } else if (text.rfind("> ", 0) == 0 && example.commands.back().shown.empty()) {
-      example.commands.back().text += "\n" + text.substr(2);
+      example.commands.back().text.append("\n").append(text, 2);
     } else {
       example.commands.back().shown.push_back(text);
     }
