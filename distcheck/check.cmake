@@ -12,7 +12,8 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 # The build environment that a check hands on is its own: a packager's
-# flags and a sanitizer's options reach the trees that ask for them alone.
+# flags, make's options and a staging root reach only the trees whose
+# check gives them.
 foreach(variable IN ITEMS CXXFLAGS CPPFLAGS LDFLAGS MAKEFLAGS DESTDIR)
   unset(ENV{${variable}})
 endforeach()
