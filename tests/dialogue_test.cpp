@@ -2,9 +2,10 @@
 //
 // The dialogue of the built program, run as a process: every case of the
 // transcript table, each prompt's arrival before the read that waits for it,
-// input that arrives in pieces, the end of input typed at a terminal, a long
-// run of refused numbers, a small stack, and the input left for the next
-// reader; and the argument cases against getopt_long's own reading.
+// input that arrives in pieces, a non-blocking input and output, the end of
+// input typed at a terminal, a long run of refused numbers, a small stack,
+// and the input left for the next reader; and the argument cases against
+// getopt_long's own reading.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +85,48 @@ TEST(Session, numberArrivingInPiecesIsReadWhenItComes) {
   const lt::Outcome got = child.finish("t\nq\n", 10s);
   const std::string menu(lt::menu);
   EXPECT_EQ(prompted + "inserting at front\n\n" + menu + "The list:\n7\n\n" + menu + "\n", got.out);
+  EXPECT_EQ("", got.err);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// A standard input that another program left non-blocking is waited on
+// when empty: with the writer pausing before each line, every read finds
+// the pipe empty first, and the session still runs to its end.
+TEST(Session, nonBlockingInputIsWaitedOnWhenEmpty) {
+  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate,
+                  {{STDIN_FILENO, lt::Redirection::To::nonBlocking, {}}});
+  for (const char* line : {"i\n", "5\n", "t\n"}) {
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(child.send(line, 10s));
+  }
+  const lt::Outcome got = child.finish("q\n", 10s);
+  const std::string menu(lt::menu);
+  EXPECT_EQ(menu + "Enter number to insert: inserting at front\n\n" + menu + "The list:\n5\n\n" +
+                menu + "\n",
+            got.out);
+  EXPECT_EQ("", got.err);
+  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// A standard output left non-blocking is waited on when full: while the
+// reader pauses, the session's output fills the pipe, and none of it is
+// lost.
+TEST(Session, nonBlockingOutputIsWaitedOnWhenFull) {
+  const std::string menu(lt::menu);
+  std::string script;
+  std::string expected;
+  while (expected.size() < 200000) {  // some times what a pipe holds
+    script += "t\n";
+    expected += menu + "The list:\n\n";
+  }
+  expected += menu + "\n";
+  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate,
+                  {{STDOUT_FILENO, lt::Redirection::To::nonBlocking, {}}});
+  ASSERT_TRUE(child.send(script, 10s));
+  std::this_thread::sleep_for(300ms);
+  const lt::Outcome got = child.finish("q\n", 20s);
+  EXPECT_TRUE(got.out == expected)
+      << got.out.size() << " bytes out, " << expected.size() << " expected";
   EXPECT_EQ("", got.err);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
 }

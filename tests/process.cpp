@@ -104,6 +104,17 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
         steps.push_back({redirection.fd, ends[1]});
         break;
       }
+      case Redirection::To::nonBlocking: {
+        // The flag is the open file description's, which the child's end
+        // alone uses.
+        const int end = redirection.fd == STDIN_FILENO ? input[0]
+                        : redirection.fd == STDOUT_FILENO ? output[1]
+                                                           : error[1];
+        if (::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK) != 0) {
+          fail("fcntl");
+        }
+        break;
+      }
       case Redirection::To::terminal: {
         // The test's side stands where the input pipe would; the child
         // opens the other side, which does not become its controlling

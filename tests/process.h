@@ -23,6 +23,7 @@ struct Redirection {
     nothing,            // the descriptor is closed
     pipeWithoutReader,  // a pipe whose reading end has been closed
     terminal,           // standard input only: a pseudo-terminal, typed into by the test
+    nonBlocking,        // the test's pipe, with the child's end set O_NONBLOCK
   };
   int fd = -1;
   To to = To::nothing;

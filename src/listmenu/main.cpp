@@ -4,6 +4,7 @@
 // argument, runs the menu over the standard streams until "q" or the end of
 // the input, and makes the exit status tell whether every read and write of
 // the session succeeded.
+#include <poll.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -30,6 +31,22 @@ namespace {
 // The status of a command line that the program does not take, apart from
 // the 1 of a failed read or write, as GNU programs have it.
 constexpr int usageStatus = 2;
+
+// Whether a read or write that failed with errno did so only because its
+// descriptor is non-blocking (O_NONBLOCK, which another program sharing
+// it may have left set) and not ready, and is ready now: poll(2) waits for
+// that, again after a signal. A failed wait leaves its own errno.
+bool awaitedReady(int descriptor, short events) {
+  if (errno != EAGAIN && errno != EWOULDBLOCK) {
+    return false;
+  }
+  pollfd watched{descriptor, events, 0};
+  int ready = 0;
+  do {
+    ready = ::poll(&watched, 1, -1);
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
 
 // Standard input, read straight from its descriptor. A session cut short by
 // a broken input must not pass for one that ran to its end. A buffer of the
@@ -75,7 +92,7 @@ class DescriptorInput final : public std::streambuf {
     ssize_t got = 0;
     do {
       got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
-    } while (got < 0 && errno == EINTR);
+    } while (got < 0 && (errno == EINTR || awaitedReady(STDIN_FILENO, POLLIN)));
     if (got < 0) {
       error_ = errno;
       reader_.setstate(std::ios_base::badbit);
@@ -98,7 +115,7 @@ class DescriptorInput final : public std::streambuf {
 
 // Standard output or standard error, written straight to its descriptor:
 // one write(2) for each flush, continued after a short write and retried
-// after a signal. The first failure keeps its errno and is the last write:
+// after a signal, or once a non-blocking descriptor is ready. The first failure keeps its errno and is the last write:
 // what the buffer holds then, or takes later, is never written, at exit
 // either. For one thread, as the program has.
 class DescriptorOutput final : public std::streambuf {
@@ -159,7 +176,7 @@ class DescriptorOutput final : public std::streambuf {
         // Nothing taken and no reason given: a device with no room left, as
         // GNU's full_write takes it.
         error_ = ENOSPC;
-      } else if (errno != EINTR) {
+      } else if (errno != EINTR && !awaitedReady(descriptor_, POLLOUT)) {
         error_ = errno;
       }
     }
