@@ -107,9 +107,9 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
       case Redirection::To::nonBlocking: {
         // The flag is the open file description's, which the child's end
         // alone uses.
-        const int end = redirection.fd == STDIN_FILENO ? input[0]
+        const int end = redirection.fd == STDIN_FILENO    ? input[0]
                         : redirection.fd == STDOUT_FILENO ? output[1]
-                                                           : error[1];
+                                                          : error[1];
         if (::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK) != 0) {
           fail("fcntl");
         }

@@ -37,15 +37,17 @@ bool readNumber(int& number) {
   bool digits = false;
   bool outOfRange = false;
   int value = 0;
+  constexpr int radix = 10;
   // The digits' codes are consecutive, in any character set.
   for (; next >= '0' && next <= '9'; next = input.snextc()) {
     const int digit = next - '0';
     digits = true;
-    // value * 10 +/- digit would pass the limit on the number's side.
-    outOfRange = outOfRange || (negative ? value < (Limits::min() + digit) / 10
-                                         : value > (Limits::max() - digit) / 10);
+    // Whether value * radix +/- digit would pass the limit on the number's
+    // side.
+    outOfRange = outOfRange || (negative ? value < (Limits::min() + digit) / radix
+                                         : value > (Limits::max() - digit) / radix);
     if (!outOfRange) {
-      value = value * 10 + (negative ? -digit : digit);
+      value = value * radix + (negative ? -digit : digit);
     }
   }
   if (Traits::eq_int_type(next, Traits::eof())) {

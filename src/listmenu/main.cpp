@@ -115,9 +115,10 @@ class DescriptorInput final : public std::streambuf {
 
 // Standard output or standard error, written straight to its descriptor:
 // one write(2) for each flush, continued after a short write and retried
-// after a signal, or once a non-blocking descriptor is ready. The first failure keeps its errno and is the last write:
-// what the buffer holds then, or takes later, is never written, at exit
-// either. For one thread, as the program has.
+// after a signal, or once a non-blocking descriptor is ready. The first
+// failure keeps its errno and is the last write: what the buffer holds
+// then, or takes later, is never written, at exit either. For one thread,
+// as the program has.
 class DescriptorOutput final : public std::streambuf {
  public:
   explicit DescriptorOutput(int descriptor) : descriptor_(descriptor) {
