@@ -15,10 +15,22 @@ include_guard(GLOBAL)
 # under /usr/local, too. A libdir given on the command line is a
 # packager's and stands as given: set here as a PATH, an untyped -D value
 # would be made absolute against the build folder.
+get_cmake_property(parent_entries CACHE_VARIABLES)
 if(CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version AND NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR})
   set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH "Object code libraries (LIBDIR)")
 endif()
 include(GNUInstallDirs)
+# A subproject keeps the directories as variables of its own directory and
+# takes the entries that the lines above made out of its parent's cache, so
+# that a parent that includes GNUInstallDirs later gets its own defaults.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  get_cmake_property(made CACHE_VARIABLES)
+  list(REMOVE_ITEM made ${parent_entries})
+  foreach(entry IN LISTS made)
+    set(${entry} "$CACHE{${entry}}")
+    unset(${entry} CACHE)
+  endforeach()
+endif()
 include(CMakePackageConfigHelpers)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
 

@@ -5,8 +5,8 @@
 # every one of listmenu's, each guarded as such modules are, so that a
 # listmenu that found its modules by name would get the parent's. It links
 # the two objects into a program of its own, and gets no tests, -Werror,
-# install rules or program of listmenu's, and the objects compile with
-# listmenu's own flags.
+# install rules, install directories or program of listmenu's, and the
+# objects compile with listmenu's own flags.
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 set(modules "${SCRATCH}/modules")
 file(GLOB names RELATIVE "${SOURCE_DIR}/cmake" "${SOURCE_DIR}/cmake/*.cmake")
@@ -34,6 +34,18 @@ foreach(product IN ITEMS listmenu listmenu.1.gz listobject.o)
   if(EXISTS "${build}/_deps/listmenu-build/${product}")
     message(FATAL_ERROR "the parent's build made listmenu's ${product}")
   endif()
+endforeach()
+
+# Without listmenu's install rules, as above, and with them, the parent's
+# cache gets no install directory, which the parent's own GNUInstallDirs
+# would take for its own.
+set(installing "${SCRATCH}/installing")
+check_configure("${CMAKE_CURRENT_LIST_DIR}/consumer" "${installing}" -DCMAKE_BUILD_TYPE=Release
+  "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=${SOURCE_DIR}" -DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER
+  -DLISTMENU_INSTALL=ON)
+foreach(tree IN ITEMS "${build}" "${installing}")
+  file(STRINGS "${tree}/CMakeCache.txt" entries REGEX "^(CMAKE_INSTALL_[A-Z]+DIR|_GNUInstallDirs)")
+  check_expect("the install directories in ${tree}/CMakeCache.txt" "" "${entries}")
 endforeach()
 
 include("${SOURCE_DIR}/tests/compile_command.cmake")
