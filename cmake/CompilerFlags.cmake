@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 #
 # How every target of the project compiles and links: the build type that a
-# tree of its own gets, position independence, and listmenu_flags, the one
-# place for compiler flags, which every target links PRIVATE.
+# tree of its own gets, position independence, the project's default flags
+# in front of everyone else's, and listmenu_flags, for what only the
+# project's own targets get, which each of them links PRIVATE.
 include_guard(GLOBAL)
 
 # Without a build type a single-config tree would build unoptimised and
@@ -18,9 +19,16 @@ include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-add_library(listmenu_flags INTERFACE)
-target_compile_features(listmenu_flags INTERFACE cxx_std_17)
-target_compile_options(listmenu_flags INTERFACE
+# The project's defaults: its warnings, 64-bit file offsets, and the
+# hardening that Debian builds its programs with, which the hardening tests
+# read back from the compile commands and the program. They go in front of
+# CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS (a packager's CXXFLAGS and
+# LDFLAGS, or a parent project's flags), which CMake puts in front of every
+# target's own options, so that those have the last word on every compile
+# and link line: a -fstack-protector-all, -Wno-conversion or -Wl,-z,lazy
+# stands. Set for this directory and the ones below it alone, not in the
+# cache, so that a parent project's flags stay as they are.
+set(defaults
   -Wall -Wextra -Wpedantic        # the common set, plus strict ISO conformance
   -Wshadow                        # a local hiding a member or an outer name
   -Wconversion -Wsign-conversion  # silent narrowing between ints, chars and sizes
@@ -31,40 +39,20 @@ target_compile_options(listmenu_flags INTERFACE
   -Wdouble-promotion              # float arithmetic quietly done in double
   -Wformat=2                      # format strings that are not literals
   -Wimplicit-fallthrough          # a dispatch case running into the next one
-  $<$<BOOL:${LISTMENU_WARNINGS_AS_ERRORS}>:-Werror>)
+  -fstack-protector-strong        # a canary in every function with a local array or address taken
+  # 64-bit file offsets and times on 32-bit systems too, where the C
+  # library has them, so that input is given back past 2 GiB there, in
+  # the program and the objects alike.
+  -D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64)
+list(JOIN defaults " " defaults)
+string(PREPEND CMAKE_CXX_FLAGS "${defaults} ")
+# Full RELRO: relocations resolved at start, then read-only.
+string(PREPEND CMAKE_EXE_LINKER_FLAGS "-Wl,-z,relro -Wl,-z,now ")
 
-# Hardening, the set Debian builds its programs with; the hardening test
-# reads the options back from the compile commands and the program.
+add_library(listmenu_flags INTERFACE)
+target_compile_features(listmenu_flags INTERFACE cxx_std_17)
 target_compile_options(listmenu_flags INTERFACE
-  -fstack-protector-strong)       # a canary in every function with a local array or address taken
-# No build path in what is shipped: the paths that __FILE__ and the debug
-# information name are relative to the source and build trees, so that two
-# builds in different folders give the same bytes. A tree that a
-# packager's own map in CXXFLAGS covers keeps that map alone, as its
-# debug-source package needs (/usr/src/debug/<package>, say): of two maps
-# of one folder, GCC applies the last and Clang 14 the first. The maps go
-# in CMAKE_CXX_FLAGS, which CMake also gives the link step, where LTO
-# compiles again. A Debug build keeps the paths whole, for the debugger to
-# find the sources from anywhere; a multi-config tree maps in every
-# configuration.
-if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  string(REGEX MATCHALL "-f(file|debug|macro)-prefix-map=[^= ]+" packager_maps "${CMAKE_CXX_FLAGS}")
-  list(TRANSFORM packager_maps REPLACE "^[^=]+=" "")
-  set(maps "")
-  foreach(tree IN ITEMS "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
-    set(covered FALSE)
-    foreach(mapped IN LISTS packager_maps)
-      cmake_path(IS_PREFIX mapped "${tree}" NORMALIZE covered)
-      if(covered)
-        break()
-      endif()
-    endforeach()
-    if(NOT covered)
-      string(APPEND maps "-ffile-prefix-map=${tree}=. ")
-    endif()
-  endforeach()
-  string(PREPEND CMAKE_CXX_FLAGS "${maps}")
-endif()
+  $<$<BOOL:${LISTMENU_WARNINGS_AS_ERRORS}>:-Werror>)
 if(NOT LISTMENU_SANITIZE)
   # Checked string and memory calls, at level 2 in each optimised
   # configuration whose flags (a packager's CXXFLAGS, a parent project's
@@ -91,9 +79,6 @@ if(NOT LISTMENU_SANITIZE)
     target_compile_options(listmenu_flags INTERFACE "$<$<CONFIG:${unfortified}>:-D_FORTIFY_SOURCE=2>")
   endif()
 endif()
-target_link_options(listmenu_flags INTERFACE
-  -Wl,-z,relro -Wl,-z,now)        # full RELRO: relocations resolved at start, then read-only
-
 if(LISTMENU_SANITIZE)
   # Any report ends the process with an error, so a test cannot pass over
   # it. -O1, the level the sanitizers are meant for: fast enough to fuzz,

@@ -2,6 +2,7 @@
 #
 # include(compile_command.cmake), then
 #   listmenu_compile_command(<database> <source> <config> <command> <directory>)
+#   listmenu_compile_flags(<database> <source> <config> <command> <directory>)
 # Sets <command> to the arguments of the command that compiled <source>, as
 # the compile database <database> has it, read as the JSON that it is, and
 # <directory> to the folder it ran in. A multi-config database holds a
@@ -27,5 +28,25 @@ function(listmenu_compile_command database source config command directory)
     message(FATAL_ERROR "${source} is not in ${database}")
   endif()
   set(${command} "${found}" PARENT_SCOPE)
+  set(${directory} "${folder}" PARENT_SCOPE)
+endfunction()
+
+# The same command without the source, the object and the depfile: the
+# compiler and the flags, for another input and another kind of run, which
+# must not overwrite the build's files.
+function(listmenu_compile_flags database source config command directory)
+  listmenu_compile_command("${database}" "${source}" "${config}" whole folder)
+  set(flags "")
+  set(skip_next FALSE)
+  foreach(argument IN LISTS whole)
+    if(skip_next)
+      set(skip_next FALSE)
+    elseif(argument MATCHES "^(-o|-M[FTQ])$")
+      set(skip_next TRUE)
+    elseif(NOT argument MATCHES "^(-c|-MM?D)$" AND NOT argument STREQUAL source)
+      list(APPEND flags "${argument}")
+    endif()
+  endforeach()
+  set(${command} "${flags}" PARENT_SCOPE)
   set(${directory} "${folder}" PARENT_SCOPE)
 endfunction()

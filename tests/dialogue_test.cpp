@@ -245,6 +245,20 @@ TEST(Session, quitLeavesTheRestOfASeekableInputToTheNextReader) {
   }
 }
 
+// The same 3 GiB into a sparse file, which a 32-bit build can give input
+// back in only with 64-bit file offsets.
+TEST(Session, quitLeavesTheRestPastTwoGiBToTheNextReader) {
+  const lt::ScratchDir scratch;
+  const std::string file = "'" + (scratch.path() / "input").string() + "'";
+  const std::string seek = "bs=1048576 count=0 2>/dev/null";
+  const lt::Outcome got = inShell(
+      "dd if=/dev/null of=" + file + " seek=3072 " + seek + " && printf 'q\\nthe rest\\n' >> " +
+          file + " && { dd skip=3072 " + seek + " && \"$@\" > /dev/null; echo $?; cat; } < " + file,
+      "");
+  EXPECT_EQ("0\nthe rest\n", got.out);
+  EXPECT_EQ("", got.err);
+}
+
 // A write past the file size limit raises SIGXFSZ, which ends the program as
 // it ends cat; with the signal ignored, the write's error is reported.
 TEST(Session, writePastTheFileSizeLimitEndsTheProgramOrIsAWriteError) {

@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 #
 # cmake -DDATABASE=<compile_commands.json> -DFILE=<source> -DCONFIG=<config>
-#       -DCHECK=stack_protector|fortified|optimised [-DLEVEL=<n>] -P hardening.cmake
+#       -DCHECK=stack_protector|fortified|optimised [-DLEVEL=<level>] -P hardening.cmake
 # Whether the unit FILE, as the build compiles it in CONFIG, gets CHECK: its
 # command from the compile database is run again as a preprocessor that
 # lists the macros it defines, so that the compiler itself says what its
 # options come to, in whatever order and spelling they were given
 # (-Wp,-D_FORTIFY_SOURCE=3, an -U before a -D). Fortified means at level
-# LEVEL, or 2 or more; a Debug build does not optimise and so is not
-# fortified, and those two checks are skipped there.
+# LEVEL, or 2 or more; a stack protector, at LEVEL STRONG or ALL, or at
+# either. A Debug build does not optimise and so is not fortified, and
+# those two checks are skipped there.
 cmake_minimum_required(VERSION 3.25)
 if(CONFIG STREQUAL "Debug" AND NOT CHECK STREQUAL "stack_protector")
   message("[  SKIPPED ] a Debug build does not optimise, and so is not fortified")
@@ -17,6 +18,7 @@ endif()
 set(wanted_stack_protector "#define __SSP_(STRONG|ALL)__ ")  # -fstack-protector-strong or -all
 set(wanted_fortified "#define _FORTIFY_SOURCE [2-9]")
 if(LEVEL)
+  set(wanted_stack_protector "#define __SSP_${LEVEL}__ ")
   set(wanted_fortified "#define _FORTIFY_SOURCE ${LEVEL}\n")
 endif()
 set(wanted_optimised "#define __OPTIMIZE__ ")
@@ -25,21 +27,8 @@ if(NOT DEFINED wanted_${CHECK})
 endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/compile_command.cmake")
-listmenu_compile_command("${DATABASE}" "${FILE}" "${CONFIG}" command directory)
-# Without the object and the depfile, which a preprocessor run must not
-# overwrite.
-set(arguments "")
-set(skip_next FALSE)
-foreach(argument IN LISTS command)
-  if(skip_next)
-    set(skip_next FALSE)
-  elseif(argument MATCHES "^(-o|-M[FTQ])$")
-    set(skip_next TRUE)
-  elseif(NOT argument MATCHES "^(-c|-MM?D)$")
-    list(APPEND arguments "${argument}")
-  endif()
-endforeach()
-execute_process(COMMAND ${arguments} -dM -E WORKING_DIRECTORY "${directory}"
+listmenu_compile_flags("${DATABASE}" "${FILE}" "${CONFIG}" arguments directory)
+execute_process(COMMAND ${arguments} "${FILE}" -dM -E WORKING_DIRECTORY "${directory}"
   OUTPUT_VARIABLE macros RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the command that compiles ${FILE} failed as a preprocessor: ${failed}")
