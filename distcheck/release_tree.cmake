@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
 #
 # -DINSTALL_<DIR>=...
-# README's run command, in a copy of the source tree, builds everything
-# that `cmake --install` then installs, with the manifest that README's
-# removal recipe reads. Before it, in a tree that has built the program
+# README's run command, in a copy of the source tree in a folder whose
+# name has a blank, builds everything that `cmake --install` then installs,
+# with the manifest that README's removal recipe reads. Before it, in a tree that has built the program
 # alone, an install stops before it has installed anything.
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
-set(copy "${SCRATCH}/listmenu")
+set(copy "${SCRATCH}/my listmenu")
 set(build "${copy}/build/release")
-set(prefix "${SCRATCH}/prefix")
+set(prefix "${SCRATCH}/my prefix")
 check_copy_source("${copy}")
 set(install "${CMAKE_COMMAND}" --install "${build}" --prefix "${prefix}")
 # In the copy, where `--build --preset` looks for the presets.

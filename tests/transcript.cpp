@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -248,8 +249,13 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
   std::vector<std::string> argv;
   std::vector<std::string> environment = transcript.environment;  // the program's alone
   if (!transcript.memoryOut.empty()) {
-    environment.insert(environment.end(),
-                       {"LD_PRELOAD=" + noMemory, "LISTMENU_MEMORY_OUT=" + transcript.memoryOut});
+    // LD_PRELOAD takes a blank for a separator, so the library is named
+    // there alone and its folder, which may hold one, goes in
+    // LD_LIBRARY_PATH, which only a colon or a semicolon separates.
+    const std::filesystem::path library(noMemory);
+    environment.insert(environment.end(), {"LD_PRELOAD=" + library.filename().string(),
+                                           "LD_LIBRARY_PATH=" + library.parent_path().string(),
+                                           "LISTMENU_MEMORY_OUT=" + transcript.memoryOut});
   }
   std::vector<Redirection> redirections = transcript.redirections;
   std::string input = transcript.in;
