@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 #
 # What the Debian packages say about themselves beyond their files: the
-# copyright file, and the packages a program that links the objects needs.
+# copyright file, and the C++ library that a program that links the
+# objects needs.
 
 # Writes to `output` the copyright file in Debian's machine-readable format,
 # from what the top level read out of LICENSE: the copyright line's holder
@@ -22,22 +23,41 @@ License: Expat
 ]])
 endfunction()
 
-# Sets `var` to the Depends of the development package: the C++ standard
-# library's development package that the objects were compiled against,
-# read off the library's own _GLIBCXX_RELEASE, which is what linking them
-# needs. No compiler package: those have no Multi-Arch field, so naming one
-# would keep the package of another architecture from being installed
-# beside the native compiler.
-function(listmenu_debian_library_depends var)
+# The C++ standard library that the objects are compiled against, read
+# off the library's own macros as the compiler sees them with the build's
+# flags: sets `depends` to its Debian development packages, which linking
+# the objects needs, for the Depends of the development package, and
+# `flag` to what a program that links them must compile and link with to
+# get the same library: -stdlib=libc++ for libc++, nothing for libstdc++,
+# the compilers' default. No compiler package: those have no Multi-Arch
+# field, so naming one would keep the package of another architecture from
+# being installed beside the native compiler.
+function(listmenu_cxx_library depends flag)
   set(probe "${PROJECT_BINARY_DIR}/CMakeFiles/listmenu_cxx_library.cpp")
-  file(WRITE "${probe}" "#include <cstddef>\nlistmenu_glibcxx_release _GLIBCXX_RELEASE\n")
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -E -P "${probe}"
+  file(WRITE "${probe}" "#include <cstddef>\n"
+    "listmenu_libstdcxx _GLIBCXX_RELEASE\nlistmenu_libcxx _LIBCPP_VERSION\n")
+  separate_arguments(flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -E -P "${probe}"
     OUTPUT_VARIABLE preprocessed RESULT_VARIABLE failed ERROR_QUIET)
-  if(NOT failed AND preprocessed MATCHES "listmenu_glibcxx_release ([0-9]+)")
-    set(${var} "libstdc++-${CMAKE_MATCH_1}-dev" PARENT_SCOPE)
+  set(${flag} "" PARENT_SCOPE)
+  if(failed)
+    set(preprocessed "")
+  endif()
+  if(preprocessed MATCHES "listmenu_libstdcxx ([0-9]+)")
+    set(${depends} "libstdc++-${CMAKE_MATCH_1}-dev" PARENT_SCOPE)
+  elseif(preprocessed MATCHES "listmenu_libcxx ([0-9]+)")
+    # The major version times 1000 up to libc++ 15, times 10000 from 16 on.
+    set(version "${CMAKE_MATCH_1}")
+    if(version LESS 100000)
+      math(EXPR major "${version} / 1000")
+    else()
+      math(EXPR major "${version} / 10000")
+    endif()
+    set(${depends} "libc++-${major}-dev, libc++abi-${major}-dev" PARENT_SCOPE)
+    set(${flag} -stdlib=libc++ PARENT_SCOPE)
   else()
     message(WARNING "The development package names no C++ library: "
-      "${CMAKE_CXX_COMPILER} does not compile against libstdc++")
-    set(${var} "" PARENT_SCOPE)
+      "${CMAKE_CXX_COMPILER} compiles against neither libstdc++ nor libc++")
+    set(${depends} "" PARENT_SCOPE)
   endif()
 endfunction()

@@ -57,6 +57,11 @@ set(LISTMENU_OBJECT_DIR "${CMAKE_INSTALL_LIBDIR}/listmenu")
 install(FILES "${LISTMENU_LISTOBJECT}" "${LISTMENU_APPOBJECT}"
   DESTINATION ${LISTMENU_OBJECT_DIR} COMPONENT development)
 
+# What a program that links the objects needs of their C++ library: the
+# Debian packages, and a flag that the CMake package and the pkg-config
+# file pass on.
+listmenu_cxx_library(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS LISTMENU_STDLIB_FLAG)
+
 # find_package(listmenu CONFIG): the targets listmenu::list and
 # listmenu::app, found relative to the package's own directory. The
 # objects are built for one architecture, so the version file checks it.
@@ -90,6 +95,10 @@ else()
 endif()
 if(NOT IS_ABSOLUTE "${pc_dir}")
   set(pc_dir "\${CMAKE_INSTALL_PREFIX}/${pc_dir}")
+endif()
+set(LISTMENU_PC_STDLIB "")
+if(LISTMENU_STDLIB_FLAG)
+  set(LISTMENU_PC_STDLIB " ${LISTMENU_STDLIB_FLAG}")
 endif()
 set(LISTMENU_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
 set(LISTMENU_PC_OBJECTDIR "${LISTMENU_OBJECT_DIR}")
@@ -152,7 +161,6 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # Built from the same source as listmenu, whose changelog it carries.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SOURCE listmenu)
-listmenu_debian_library_depends(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS)
 # The time that every file in the packages carries: a SOURCE_DATE_EPOCH
 # of whoever runs cpack, or else the last commit's, read when cpack runs.
 find_program(LISTMENU_GIT git)
