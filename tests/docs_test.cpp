@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 //
-// What a reader is shown, run: every example of the manual page and of
-// README that shows a command and what it prints. The commands are run by
-// the shell, in order, in a scratch folder where `listmenu` and
-// ./build/release/listmenu are the built program, and what they write to
-// the terminal, both streams, must be what the document shows, byte for
-// byte.
+// What a reader is shown, run: every example of the manual page, README
+// and the install guide that shows a command and what it prints. The
+// commands are run by the shell, in order, in a scratch folder laid out as
+// a source tree after README's run command: `listmenu` and
+// ./build/release/listmenu are the built program, src/ the sources,
+// build/release/listobject.o the built object, and g++ this build's
+// compiler. What they write to the terminal, both streams, must be what
+// the document shows, byte for byte.
 //
 // An example is a block of lines (.EX to .EE in the page; a fenced or an
-// indented block in README) in which a line starting with "$ " is a
+// indented block in Markdown) in which a line starting with "$ " is a
 // command, a line starting with "> " continues it, and the lines up to the
 // next command are what it prints; "(the menu)" stands for the six menu
 // lines. Two commands are read as a person at a terminal sees them:
@@ -101,7 +103,8 @@ void addBlock(std::vector<Example>& examples, const std::string& document,
   }
 }
 
-std::vector<Example> loadExamples(const std::string& page, const std::string& readme) {
+std::vector<Example> loadExamples(const std::string& page,
+                                  const std::vector<std::string>& markdowns) {
   std::vector<Example> examples;
   std::vector<std::pair<int, std::string>> block;
   std::string text;
@@ -118,24 +121,31 @@ std::vector<Example> loadExamples(const std::string& page, const std::string& re
     }
   }
 
-  std::ifstream markdown(readme);
-  bool fenced = false;
-  for (int line = 1; std::getline(markdown, text); ++line) {
-    const bool fence = text.rfind("```", 0) == 0;
-    const bool indented = text.rfind("    ", 0) == 0;
-    if (fenced && !fence) {
-      block.emplace_back(line, text);
-    } else if (!fenced && indented) {
-      block.emplace_back(line, text.substr(4));
-    } else {
-      addBlock(examples, readme, block);
-      block.clear();
-    }
-    fenced = fenced != fence;
+  if (!roff.eof()) {
+    throw std::runtime_error("cannot read " + page);
   }
-  addBlock(examples, readme, block);
-  if (!roff.eof() || !markdown.eof()) {
-    throw std::runtime_error("cannot read " + page + " or " + readme);
+
+  for (const std::string& document : markdowns) {
+    std::ifstream markdown(document);
+    bool fenced = false;
+    for (int line = 1; std::getline(markdown, text); ++line) {
+      const bool fence = text.rfind("```", 0) == 0;
+      const bool indented = text.rfind("    ", 0) == 0;
+      if (fenced && !fence) {
+        block.emplace_back(line, text);
+      } else if (!fenced && indented) {
+        block.emplace_back(line, text.substr(4));
+      } else {
+        addBlock(examples, document, block);
+        block.clear();
+      }
+      fenced = fenced != fence;
+    }
+    addBlock(examples, document, block);
+    block.clear();
+    if (!markdown.eof()) {
+      throw std::runtime_error("cannot read " + document);
+    }
   }
   return examples;
 }
@@ -182,12 +192,18 @@ void placeProgram(const fs::path& place) {
 }
 
 void expectExample(const Example& example) {
+  if (example.document == LISTMENU_INSTALL_GUIDE && lt::emulated()) {
+    GTEST_SKIP() << "a cross build's programs run only under its emulator";
+  }
   const lt::ScratchDir scratch;
   const fs::path& folder = scratch.path();
   // The program at both places that the examples start it from.
   for (const char* place : {"bin/listmenu", "build/release/listmenu"}) {
     placeProgram(folder / place);
   }
+  fs::create_symlink(LISTMENU_SOURCES, folder / "src");
+  fs::create_symlink(LISTMENU_LISTOBJECT, folder / "build/release/listobject.o");
+  fs::create_symlink(LISTMENU_EXAMPLE_CXX, folder / "bin/g++");
   for (const Command& command : example.commands) {
     SCOPED_TRACE(example.document + ":" + std::to_string(command.line) + ": $ " + command.text);
     std::string typed;
@@ -252,8 +268,11 @@ TEST(Manual, help2manFindsTheOptionsAndTheCopyright) {
 int main(int argc, char** argv) {
   return lt::runRegistered(argc, argv, [] {
     std::map<std::string, int> count;
-    for (const auto& example : loadExamples(LISTMENU_MANPAGE_ROFF, LISTMENU_README)) {
-      const std::string suite = example.document == LISTMENU_README ? "Readme" : "ManPage";
+    for (const auto& example :
+         loadExamples(LISTMENU_MANPAGE_ROFF, {LISTMENU_README, LISTMENU_INSTALL_GUIDE})) {
+      const std::string suite = example.document == LISTMENU_README          ? "Readme"
+                                : example.document == LISTMENU_INSTALL_GUIDE ? "InstallGuide"
+                                                                             : "ManPage";
       lt::registerCase(suite, "example" + std::to_string(++count[suite]), example.document,
                        example.line, [=] { expectExample(example); });
     }
