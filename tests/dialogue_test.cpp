@@ -4,8 +4,7 @@
 // transcript table, each prompt's arrival before the read that waits for it,
 // input that arrives in pieces, a non-blocking input and output, the end of
 // input typed at a terminal, a long run of refused numbers, a small stack,
-// and the input left for the next reader; and the argument cases against
-// getopt_long's own reading.
+// and the input left for the next reader.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,10 +40,13 @@ lt::Outcome underLimit(const std::string& limit, const std::string& input) {
   return inShell("ulimit " + limit + " && exec \"$@\"", input);
 }
 
-// A person at a terminal must see each prompt before the program waits for
-// its answer: every answer is sent only once the output up to its prompt
-// has arrived. The last turn's empty line at a number prompt is skipped
-// without a word, and the end of the input then ends the session.
+// A person at a terminal, or a driver that reads each prompt before it
+// answers, must see each prompt before the program waits for its answer:
+// every answer is sent only once the output up to its prompt has arrived.
+// The last turn's empty line at a number prompt is skipped without a word,
+// and the end of the input then ends the session. An input that another
+// program left non-blocking, a pipe or a socket, is waited on for as long
+// as its writer takes, here more than a second before one answer.
 TEST(Session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
   struct Turn {
     std::string shown;
@@ -59,16 +61,52 @@ TEST(Session, eachPromptArrivesBeforeTheReadThatWaitsForItsAnswer) {
       {"Sorry - item 7 is not in the list\n\n" + menu, "i\n"},
       {"Enter number to insert: ", "\n"},
   };
-  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate);
-  std::string expected;
-  for (const Turn& turn : turns) {
-    expected += turn.shown;
-    ASSERT_EQ(expected, child.awaitOutput(expected.size(), 10s)) << "before sending " << turn.typed;
-    ASSERT_TRUE(child.send(turn.typed, 10s));
+  struct Input {
+    const char* name;
+    std::vector<lt::Redirection> redirections;
+  };
+  const std::vector<Input> inputs = {
+      {"a pipe", {}},
+      {"a non-blocking pipe", {{STDIN_FILENO, lt::Redirection::To::nonBlocking, {}}}},
+      {"a non-blocking socket", {{STDIN_FILENO, lt::Redirection::To::nonBlockingSocket, {}}}},
+  };
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate, input.redirections);
+    std::string expected;
+    for (const Turn& turn : turns) {
+      expected += turn.shown;
+      ASSERT_EQ(expected, child.awaitOutput(expected.size(), 10s))
+          << "before sending " << turn.typed;
+      if (turn.typed == "7\n") {
+        std::this_thread::sleep_for(1500ms);
+      }
+      ASSERT_TRUE(child.send(turn.typed, 10s));
+    }
+    const lt::Outcome got = child.finish("", 10s);
+    EXPECT_EQ(expected + "\n", got.out);
+    EXPECT_EQ("", got.err);
+    EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
   }
-  const lt::Outcome got = child.finish("", 10s);
-  EXPECT_EQ(expected + "\n", got.out);
-  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+}
+
+// A non-blocking input whose writer ends without sending anything, once
+// the program waits on it, has come to its end, as any input does: the
+// hang-up is no failed read.
+TEST(Session, nonBlockingInputEndingWithNothingSentIsTheEndOfTheInput) {
+  for (const lt::Redirection::To input :
+       {lt::Redirection::To::nonBlocking, lt::Redirection::To::nonBlockingSocket}) {
+    SCOPED_TRACE(input == lt::Redirection::To::nonBlocking ? "a pipe" : "a socket");
+    lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate,
+                    {{STDIN_FILENO, input, {}}});
+    const std::string menu(lt::menu);
+    ASSERT_EQ(menu, child.awaitOutput(menu.size(), 10s));
+    std::this_thread::sleep_for(200ms);  // so that the program is waiting
+    const lt::Outcome got = child.finish("", 10s);
+    EXPECT_EQ(menu + "\n", got.out);
+    EXPECT_EQ("", got.err);
+    EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
+  }
 }
 
 // A number that arrives in pieces, each read on its own, is read whole once
@@ -85,25 +123,6 @@ TEST(Session, numberArrivingInPiecesIsReadWhenItComes) {
   const lt::Outcome got = child.finish("t\nq\n", 10s);
   const std::string menu(lt::menu);
   EXPECT_EQ(prompted + "inserting at front\n\n" + menu + "The list:\n7\n\n" + menu + "\n", got.out);
-  EXPECT_EQ("", got.err);
-  EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
-}
-
-// A standard input that another program left non-blocking is waited on
-// when empty: with the writer pausing before each line, every read finds
-// the pipe empty first, and the session still runs to its end.
-TEST(Session, nonBlockingInputIsWaitedOnWhenEmpty) {
-  lt::Child child(lt::onTarget({LISTMENU_PROGRAM}), lt::Streams::separate,
-                  {{STDIN_FILENO, lt::Redirection::To::nonBlocking, {}}});
-  for (const char* line : {"i\n", "5\n", "t\n"}) {
-    std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(child.send(line, 10s));
-  }
-  const lt::Outcome got = child.finish("q\n", 10s);
-  const std::string menu(lt::menu);
-  EXPECT_EQ(menu + "Enter number to insert: inserting at front\n\n" + menu + "The list:\n5\n\n" +
-                menu + "\n",
-            got.out);
   EXPECT_EQ("", got.err);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got);
 }
@@ -317,23 +336,6 @@ TEST(Session, longRunOfRefusedNumbersIsReadLineByLine) {
       << got.err.size() << " bytes of complaints, " << complaints.size() << " expected";
 }
 
-// What getopt_long makes of a case's command line, from the reference
-// program: the same complaint and status, and the same request.
-void expectGetoptReading(const lt::Transcript& transcript) {
-  LISTMENU_NEEDS(LISTMENU_GETOPT_REFERENCE);
-  std::vector<std::string> argv = {LISTMENU_GETOPT_REFERENCE};
-  argv.insert(argv.end(), transcript.args.begin(), transcript.args.end());
-  const lt::Outcome got = lt::run(lt::onTarget(argv, transcript.environment), "");
-  const auto starts = [&](const char* text) { return transcript.out.rfind(text, 0) == 0; };
-  const char* const request = transcript.status != 0 ? ""
-                              : starts("Usage: ")    ? "help\n"
-                              : starts("listmenu ")  ? "version\n"
-                                                     : "session\n";
-  EXPECT_EQ(request, got.out);
-  EXPECT_EQ(transcript.err, got.err);
-  EXPECT_EQ(transcript.status, got.exitStatus) << lt::describeEnd(got);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -343,13 +345,6 @@ int main(int argc, char** argv) {
           transcript.suite(), transcript.name, LISTMENU_TRANSCRIPTS, transcript.line, [=] {
             lt::expectTranscript(transcript, LISTMENU_PROGRAM, LISTMENU_STRACE, LISTMENU_NO_MEMORY);
           });
-      // The argument cases again, against getopt_long itself.
-      if ((!transcript.args.empty() || !transcript.environment.empty()) &&
-          transcript.inject.empty() && transcript.memoryOut.empty() &&
-          transcript.redirections.empty()) {
-        lt::registerCase("GetoptReference", transcript.name, LISTMENU_TRANSCRIPTS, transcript.line,
-                         [=] { expectGetoptReading(transcript); });
-      }
     }
   });
 }

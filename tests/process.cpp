@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +114,18 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
         if (::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK) != 0) {
           fail("fcntl");
         }
+        break;
+      }
+      case Redirection::To::nonBlockingSocket: {
+        std::array<int, 2> ends{};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0 ||
+            ::fcntl(ends[0], F_SETFL, O_NONBLOCK) != 0) {
+          fail("socketpair");
+        }
+        ::close(input[0]);
+        ::close(input[1]);
+        input = ends;
+        steps.front().from = input[0];
         break;
       }
       case Redirection::To::terminal: {

@@ -24,6 +24,8 @@ struct Redirection {
     pipeWithoutReader,  // a pipe whose reading end has been closed
     terminal,           // standard input only: a pseudo-terminal, typed into by the test
     nonBlocking,        // the test's pipe, with the child's end set O_NONBLOCK
+    nonBlockingSocket,  // standard input only: a stream socket in place of the pipe, as
+                        // nonBlocking
   };
   int fd = -1;
   To to = To::nothing;

@@ -187,6 +187,11 @@ std::vector<Transcript> loadTranscripts(const std::string& path) {
         malformed(path, line,
                   "memory runs out from-start, after-start or after-start-without-reserve");
       }
+    } else if (key == "library") {
+      if (!(row >> current.library) ||
+          (current.library != "libstdc++" && current.library != "libc++")) {
+        malformed(path, line, "library is libstdc++ or libc++");
+      }
     } else if (key == "like") {
       std::string name;
       row >> name;
@@ -241,11 +246,16 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
   if (!transcript.memoryOut.empty()) {
     LISTMENU_NEEDS(noMemory);
   }
+  // The program's C++ library is this build's, as the test's is.
 #ifdef _LIBCPP_VERSION
-  if (transcript.memoryOut == "after-start-without-reserve") {
-    GTEST_SKIP() << "libc++abi keeps its reserve for exceptions in static storage";
-  }
+  const std::string cxxLibrary = "libc++";
+#else
+  const std::string cxxLibrary = "libstdc++";
 #endif
+  if (!transcript.library.empty() && transcript.library != cxxLibrary) {
+    GTEST_SKIP() << "a case of " << transcript.library << "'s own behaviour, in a build with "
+                 << cxxLibrary;
+  }
   std::vector<std::string> argv;
   std::vector<std::string> environment = transcript.environment;  // the program's alone
   if (!transcript.memoryOut.empty()) {

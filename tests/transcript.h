@@ -37,6 +37,7 @@ struct Transcript {
   std::vector<std::string> inject;  // the faults that strace makes, as its -e inject= takes them
   int injectedOn = -1;              // the standard stream whose calls alone they hit; -1 for all
   std::string memoryOut;  // from when every allocation fails: "from-start", "after-start" or ""
+  std::string library;    // the C++ library whose behaviour it holds; empty for every one
   int status = 0;
   int signal = 0;  // the signal that must end it, instead of an exit status
 };

@@ -7,7 +7,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-#include <streambuf>
 
 using std::cerr;
 using std::cin;
@@ -15,52 +14,6 @@ using std::cout;
 using std::endl;
 
 namespace {
-
-// Reads an int as `cin >> number` does in the classic locale: an optional
-// sign, then decimal digits, all of them. Text with no digit stores 0 and
-// fails, and a number beyond int's range stores the nearer limit and
-// fails, as the library's extraction does. The digits are taken one at a
-// time into the value alone, so that reading a number needs no memory,
-// however long it is: libc++'s extraction collects them in a string that
-// grows, whose allocation can fail. A read error or the end of the input
-// ends the digits, and the error fails the extraction, as the stream's
-// buffer sets badbit.
-bool readNumber(int& number) {
-  using Limits = std::numeric_limits<int>;
-  using Traits = std::istream::traits_type;
-  std::streambuf& input = *cin.rdbuf();
-  Traits::int_type next = input.sgetc();
-  const bool negative = Traits::eq_int_type(next, Traits::to_int_type('-'));
-  if (negative || Traits::eq_int_type(next, Traits::to_int_type('+'))) {
-    next = input.snextc();
-  }
-  bool digits = false;
-  bool outOfRange = false;
-  int value = 0;
-  constexpr int radix = 10;
-  // The digits' codes are consecutive, in any character set.
-  for (; next >= '0' && next <= '9'; next = input.snextc()) {
-    const int digit = next - '0';
-    digits = true;
-    // Whether value * radix +/- digit would pass the limit on the number's
-    // side.
-    outOfRange = outOfRange || (negative ? value < (Limits::min() + digit) / radix
-                                         : value > (Limits::max() - digit) / radix);
-    if (!outOfRange) {
-      value = value * radix + (negative ? -digit : digit);
-    }
-  }
-  if (Traits::eq_int_type(next, Traits::eof())) {
-    cin.setstate(std::ios_base::eofbit);
-  }
-  if (!digits || outOfRange) {
-    number = !digits ? 0 : negative ? Limits::min() : Limits::max();
-    cin.setstate(std::ios_base::failbit);
-    return false;
-  }
-  number = value;
-  return !cin.bad();
-}
 
 // Writes `prompt` and reads one int, asking again after every line that does
 // not start with one. Gives nothing once standard input has ended (or broken)
@@ -81,7 +34,7 @@ std::optional<int> askForNumber(const char* prompt) {
       return std::nullopt;
     }
     int number = 0;
-    if (readNumber(number)) {
+    if (cin >> number) {
       return number;
     }
     if (cin.bad()) {

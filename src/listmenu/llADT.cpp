@@ -95,6 +95,7 @@ MyList<Type>::~MyList() {
     cur = cur->next;
     delete temp;
   }
+  head = nullptr;
 }
 
 template <class Type>
@@ -159,11 +160,16 @@ void MyList<Type>::Insert(Type newdata) {
 
   MyNode<Type>* prev = nullptr;
   MyNode<Type>* cur = head;
+  bool found = false;
   // Strictly less-than: the node goes behind every equal value, keeping
   // equal values in insertion order.
-  while (cur != nullptr && !(newitem->data < cur->data)) {
-    prev = cur;
-    cur = cur->next;
+  while (cur != nullptr && !found) {
+    if (newitem->data < cur->data) {
+      found = true;
+    } else {
+      prev = cur;
+      cur = cur->next;
+    }
   }
 
   newitem->next = cur;
@@ -179,14 +185,19 @@ template <class Type>
 void MyList<Type>::Delete(Type delitem) {
   MyNode<Type>* prev = nullptr;
   MyNode<Type>* cur = head;
+  bool found = false;
   // No early stop at a greater value: `==` alone decides, so the walk holds
   // even for a Type whose `==` and `<` disagree.
-  while (cur != nullptr && !(delitem == cur->data)) {
-    prev = cur;
-    cur = cur->next;
+  while (cur != nullptr && !found) {
+    if (delitem == cur->data) {
+      found = true;
+    } else {
+      prev = cur;
+      cur = cur->next;
+    }
   }
 
-  if (cur == nullptr) {
+  if (!found) {
     cout << "Sorry - item " << delitem << " is not in the list\n";
     return;
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //
-// The entry point: answers --help and --version, refuses any other
-// argument, runs the menu over the standard streams until "q" or the end of
+// The entry point: answers --help and --version, ignores any other
+// command line, runs the menu over the standard streams until "q" or the end of
 // the input, and makes the exit status tell whether every read and write of
 // the session succeeded.
 #include <poll.h>
@@ -27,10 +27,6 @@ using std::cout;
 using std::endl;
 
 namespace {
-
-// The status of a command line that the program does not take, apart from
-// the 1 of a failed read or write, as GNU programs have it.
-constexpr int usageStatus = 2;
 
 // Whether a read or write that failed with errno did so only because its
 // descriptor is non-blocking (O_NONBLOCK, which another program sharing
@@ -236,14 +232,23 @@ class WatchedStreams {
   WatchedStreams(WatchedStreams&&) = delete;
   WatchedStreams& operator=(WatchedStreams&&) = delete;
 
-  /// Gives back the input read ahead; writes out what standard output still
-  /// holds and closes it, unless a write to it has failed; says on standard
-  /// error what failed, if anything did; and gives the exit status: 0 only
-  /// when no read, seek, write or close failed, standard error's writes
+  /// Says first that memory ran out, if it did; gives back the input read
+  /// ahead; writes out what standard output still holds and closes it,
+  /// unless a write to it has failed; says on standard error what failed,
+  /// if anything did; and gives the exit status: 0 only when memory held
+  /// out and no read, seek, write or close failed, standard error's writes
   /// included.
   [[nodiscard]] int finish() {
-    int status = EXIT_SUCCESS;
-    const bool inputFailed = cin.bad() || !input_.giveBack();
+    // A stream goes bad with no failed read behind it only where an input
+    // function met an exception, which the stream keeps as badbit: libc++'s
+    // extraction of an int finding no memory for a long number's
+    // characters.
+    const bool noMemory = outOfMemory_ || (cin.bad() && input_.error() == 0);
+    if (noMemory) {
+      cerr << "listmenu: memory exhausted" << endl;
+    }
+    int status = noMemory ? EXIT_FAILURE : EXIT_SUCCESS;
+    const bool inputFailed = input_.error() != 0 || !input_.giveBack();
     if (!cout.flush() || !output_.close()) {
       report("write", output_.error());
       status = EXIT_FAILURE;
@@ -256,19 +261,17 @@ class WatchedStreams {
   }
 
   /// Ends the process in order when memory has run out where the session
-  /// cannot go on: what standard output holds goes out, then the line that
-  /// says so, and the exit status is 1. Nothing of it allocates, and no
+  /// cannot go on, as finish does. Nothing of it allocates, and no
   /// destructor runs: the process may be in the middle of an allocation.
   [[noreturn]] void endForWantOfMemory() {
-    cerr << "listmenu: memory exhausted" << endl;
-    static_cast<void>(finish());
-    std::_Exit(EXIT_FAILURE);
+    outOfMemory_ = true;
+    std::_Exit(finish());
   }
 
  private:
   // The line is put together from fixed texts, so that it still goes out
-  // when memory has run out. A stream goes bad only through a failed call
-  // on its buffer, which keeps the reason.
+  // when memory has run out. The reason is the errno that the buffer kept
+  // from the call that failed.
   static void report(const char* what, int error) {
     // Room for any of the system's texts for an errno.
     constexpr std::size_t reasonSize = 128;
@@ -285,6 +288,7 @@ class WatchedStreams {
   std::streambuf* libraryOutput_;
   std::streambuf* libraryErrors_;
   std::ios_base::fmtflags libraryErrorFlags_;
+  bool outOfMemory_ = false;
 };
 
 // Whether the process can allocate at all: one block from the allocator
@@ -299,64 +303,27 @@ bool canAllocate() {
 }
 // NOLINTEND(cppcoreguidelines-no-malloc)
 
-// What the command line asks for. The only arguments are the two options;
-// the first of them, or the first that is not one, decides, and "--" ends
-// the options, as getopt_long has it. With POSIXLY_CORRECT in the
-// environment the options end at the first operand too.
-enum class Request { session, help, version, usageError };
+// What the command line asks for: --help or --version given alone and
+// spelled in full, as coreutils' true takes them. Any other command line is
+// ignored.
+enum class Request { session, help, version };
 
-// The long option that `name` stands for, given whole or by a prefix of at
-// least one letter, as getopt_long takes them (the two names differ in
-// their first letter); empty when it stands for neither.
-std::string_view longOption(std::string_view name) {
-  const auto standsFor = [name](std::string_view option) {
-    return name.size() > 2 && option.substr(0, name.size()) == name;
-  };
-  return standsFor("--help") ? "--help" : standsFor("--version") ? "--version" : "";
-}
-
-// Says on standard error what is wrong with the arguments, if anything, and
-// what the user asked for, in getopt_long's words.
 Request readArguments(int argc, char** argv) {
-  const auto refuse = [](const char* what, std::string_view argument, const char* after = "") {
-    cerr << "listmenu: " << what << " '" << argument << "'" << after << "\n"
-         << "Try 'listmenu --help' for more information." << endl;
-    return Request::usageError;
-  };
-  // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has one thread
-  const bool permute = std::getenv("POSIXLY_CORRECT") == nullptr;
-  const char* operand = nullptr;
-  bool options = true;
-  for (int at = 1; at < argc; ++at) {
-    const std::string_view argument = argv[at];  // NOLINT(*-pointer-arithmetic)
-    const std::string_view name = argument.substr(0, argument.find('='));
-    if (!options || argument.size() < 2 || argument.front() != '-') {
-      operand = operand != nullptr ? operand : argv[at];  // NOLINT(*-pointer-arithmetic)
-      options = options && permute;
-    } else if (argument == "--") {
-      options = false;
-    } else if (argument[1] != '-') {
-      return refuse("invalid option --", argument.substr(1, 1));
-    } else if (name == "--") {
-      // "--=..." names no letter of an option, so it stands for both.
-      return refuse("option", argument, " is ambiguous; possibilities: '--help' '--version'");
-    } else if (const std::string_view option = longOption(name); option.empty()) {
-      return refuse("unrecognized option", argument);
-    } else if (name.size() < argument.size()) {
-      return refuse("option", option, " doesn't allow an argument");
-    } else {
-      return option == "--help" ? Request::help : Request::version;
-    }
+  if (argc != 2) {
+    return Request::session;
   }
-  return operand != nullptr ? refuse("extra operand", operand) : Request::session;
+  const std::string_view argument = argv[1];  // NOLINT(*-pointer-arithmetic)
+  return argument == "--help"      ? Request::help
+         : argument == "--version" ? Request::version
+                                   : Request::session;
 }
 
-// Writes what an option asks for; a usage error's complaint is written by
-// readArguments.
+// Writes what an option asks for.
 void writeOptionText(Request request) {
   switch (request) {
     case Request::help:
-      cout << "Usage: listmenu [OPTION]\n"
+      cout << "Usage: listmenu [ignored command line arguments]\n"
+              "  or:  listmenu OPTION\n"
               "Keep a list of integers in ascending order in memory, edited and shown\n"
               "through a one-letter menu on standard input and standard output.\n"
               "\n"
@@ -371,6 +338,8 @@ void writeOptionText(Request request) {
               "Options:\n"
               "      --help     display this help and exit\n"
               "      --version  output version information and exit\n"
+              "Either option is taken only as the one argument, spelled in full; any\n"
+              "other command line is ignored.\n"
               "\n"
               "Full documentation: man listmenu\n";
       break;
@@ -382,7 +351,6 @@ void writeOptionText(Request request) {
               "There is NO WARRANTY, to the extent permitted by law.\n";
       break;
     case Request::session:
-    case Request::usageError:
       break;
   }
 }
@@ -416,10 +384,7 @@ int main(int argc, char** argv) {
   });
   if (const Request request = readArguments(argc, argv); request != Request::session) {
     writeOptionText(request);
-    // A usage error has a status of its own, unless its complaint could
-    // not be written either.
-    const int status = streams.finish();
-    return request == Request::usageError && status == EXIT_SUCCESS ? usageStatus : status;
+    return streams.finish();
   }
   myApp doAll;
   char code = '\0';
