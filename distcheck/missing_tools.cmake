@@ -7,7 +7,8 @@
 # as skipped, at each and after the run, and runs the rest. A test binary
 # that is built, but whose tool is missing, has the cases that need the
 # tool skip themselves. With the strict option, as in the presets, the
-# configure stops instead, and names every missing tool at once.
+# configure stops instead, and names every missing tool at once. Without
+# ninja, a configure for the Ninja generator names tests/prepare.sh.
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 set(without -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DLISTMENU_MAN=)
 set(summary " [*] GTest, Debian package libgtest-dev\n   every test binary\n"
@@ -34,3 +35,11 @@ check_run(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${build}"
   -R "^Dialogue(UnderFaults)?[.](short_write_is_continued|quit_at_first_menu)$" SUITE)
 check_suite_said(" DialogueUnderFaults[.]short_write_is_continued [.]+[*]+Skipped "
   " Dialogue[.]quit_at_first_menu [.]+ +Passed")
+
+# A preset's configure on a machine without ninja, before tests/prepare.sh
+# has installed it, says what to run.
+check_run(COMMAND "${CMAKE_COMMAND}" -E env PATH=/nonexistent
+  "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${SCRATCH}/without_ninja" -G Ninja
+  OUTPUT said FAILS)
+check_contains("the configure without ninja" "${said}"
+  "generator needs ninja" "[.]/tests/prepare[.]sh")
