@@ -300,7 +300,9 @@ void list(benchmark::State& state) {
 }
 
 constexpr std::array<std::int64_t, 3> walkedSizes{1000, 10000, 100000};
-constexpr std::array<std::int64_t, 5> listedSizes{1000, 10000, 100000, 1000000, 10000000};
+// The listings start below the length up to which the backward listing
+// recurses, so that both of its ways are measured.
+constexpr std::array<std::int64_t, 6> listedSizes{100, 1000, 10000, 100000, 1000000, 10000000};
 
 // Every case is repeated and reported by its median, which a moment's load
 // from elsewhere on the machine does not move; run with random interleaving,

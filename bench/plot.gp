@@ -2,8 +2,9 @@
 #
 # Two panels, log-log, from the data report.py writes: time per insert
 # against list length for the three containers, and time per listed value
-# for MyList forward and backward beside the standard containers. Run with:
-#   gnuplot -e "data='insert.dat'; listing='listing.dat'; output='bench.png'" plot.gp
+# for MyList forward and backward beside the standard containers, with the
+# length up to which the backward listing recurses marked. Run with:
+#   gnuplot -e "data='insert.dat'; listing='listing.dat'; output='bench.png'; recursion=200" plot.gp
 set terminal pngcairo size 900,1040 font "sans,11"
 set output output
 set multiplot layout 2,1
@@ -26,13 +27,14 @@ set xlabel "length of the list (n)"
 set ylabel "time per value (ns)"
 unset logscale y
 set format y "%g"
-set xrange [700:14000000]
+set xrange [70:14000000]
 set yrange [0:*]
-set key top left opaque
-# The backward listing recurses once per value up to 10,000 values, and
-# over 4096 marks a level beyond.
-set arrow from 10000, graph 0 to 10000, graph 1 nohead dashtype 2
-set label "per value | marks" at 10000, graph 0.06 center
+set key top center opaque
+# The backward listing recurses once per value up to `recursion` values,
+# and over 4096 marks a level beyond.
+set arrow from recursion, graph 0 to recursion, graph 1 nohead dashtype 2
+set label "recursion" at recursion, graph 0.5 center rotate by 90 offset -1,0
+set label "marks" at recursion, graph 0.5 center rotate by 90 offset 1,0
 plot listing using 1:2 with linespoints linewidth 2 pointtype 7 title "MyList<int> in order, forward", \
      listing using 1:3 with linespoints linewidth 2 pointtype 6 title "MyList<int> in order, backward", \
      listing using 1:4 with linespoints linewidth 2 pointtype 13 title "MyList<int> scattered, forward", \
