@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 //
-// The entry point: answers --help and --version, ignores any other
-// command line, runs the menu over the standard streams until "q" or the end of
-// the input, and makes the exit status tell whether every read and write of
-// the session succeeded.
+// The entry point: answers --help and --version, ignores any other command
+// line, runs the menu over the standard streams until "q" or the end of the
+// input, and makes the exit status tell whether every read and write of the
+// session succeeded.
 #include <poll.h>
 #include <sys/types.h>
 #include <unistd.h>
