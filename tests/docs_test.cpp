@@ -230,8 +230,7 @@ void expectExample(const Example& example) {
 TEST(Manual, readsWithManAfterABuild) {
   LISTMENU_NEEDS(LISTMENU_MAN);
   std::string page;
-  ASSERT_TRUE(
-      lt::succeeds({"/usr/bin/env", "MANWIDTH=80", LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page));
+  ASSERT_TRUE(lt::succeeds({LISTMENU_MAN, "-l", LISTMENU_MANPAGE}, &page, {"MANWIDTH=80"}));
   EXPECT_NE(std::string::npos, page.find("listmenu - keep integers in ascending order")) << page;
 }
 

@@ -58,7 +58,7 @@ lt::Outcome underMemcheck(const std::string& input,
   return lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99", "--leak-check=full",
                   "--show-leak-kinds=all", "--errors-for-leak-kinds=all",
                   std::string("--suppressions=") + LISTMENU_SUPPRESSIONS, LISTMENU_PROGRAM},
-                 input, lt::Streams::separate, redirections, 120s);
+                 input, lt::Streams::separate, redirections, {}, 120s);
 }
 
 TEST(Memcheck, longSessionsWithNodesLeftAtTheEndAreClean) {
@@ -92,7 +92,7 @@ TEST(Memcheck, movedListsFreeEachNodeOnce) {
   const lt::Outcome got = lt::run({LISTMENU_VALGRIND, "--quiet", "--error-exitcode=99",
                                    "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
                                    LISTMENU_LIST_TEST, "--gtest_filter=MyListTest.moving*"},
-                                  "", lt::Streams::separate, {}, 120s);
+                                  "", lt::Streams::separate, {}, {}, 120s);
   EXPECT_EQ(0, got.exitStatus) << lt::describeEnd(got) << "\n" << got.err;
   EXPECT_NE(std::string::npos, got.out.find("[  PASSED  ] 1 test."))
       << "MyListTest.moving* did not run, or did not pass";

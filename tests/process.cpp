@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -64,7 +65,8 @@ void drain(int& fd, std::string& sink) {
 }  // namespace
 
 Child::Child(const std::vector<std::string>& argv, Streams streams,
-             const std::vector<Redirection>& redirections) {
+             const std::vector<Redirection>& redirections,
+             const std::vector<std::string>& environment) {
   // A child that exits before reading all its input must fail the test, not
   // kill the test process with SIGPIPE; the child gets the default back.
   std::signal(SIGPIPE, SIG_IGN);
@@ -154,6 +156,23 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
     args.push_back(const_cast<char*>(arg.c_str()));
   }
   args.push_back(nullptr);
+  // The test's environment without the names that `environment` sets, then
+  // those settings: made before the fork, after which nothing may allocate.
+  std::vector<char*> settings;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view name(*entry, std::strcspn(*entry, "="));
+    const bool replaced =
+        std::any_of(environment.begin(), environment.end(), [&](const std::string& setting) {
+          return setting.compare(0, setting.find('='), name) == 0;
+        });
+    if (!replaced) {
+      settings.push_back(*entry);
+    }
+  }
+  for (const auto& setting : environment) {
+    settings.push_back(const_cast<char*>(setting.c_str()));
+  }
+  settings.push_back(nullptr);
 
   // The child's errno when it cannot start the program; nothing when it has,
   // since the exec closes the writing end.
@@ -185,7 +204,7 @@ Child::Child(const std::vector<std::string>& argv, Streams streams,
     }
     if (ready) {
       ::signal(SIGPIPE, SIG_DFL);
-      ::execve(args.front(), args.data(), environ);
+      ::execve(args.front(), args.data(), settings.data());
     }
     const int why = errno;
     if (::write(report[1], &why, sizeof why) < 0) {
@@ -336,7 +355,7 @@ Outcome Child::finish(std::string_view input, std::chrono::milliseconds timeout)
 bool emulated() { return !emulator().empty(); }
 
 std::vector<std::string> onTarget(std::vector<std::string> argv,
-                                  const std::vector<std::string>& environment) {
+                                  std::vector<std::string>& environment) {
   std::vector<std::string> line = emulator();
   if (!line.empty()) {
     // qemu-user's own option, which sets the variable in the guest alone:
@@ -345,23 +364,28 @@ std::vector<std::string> onTarget(std::vector<std::string> argv,
     for (const std::string& setting : environment) {
       line.insert(line.end(), {"-E", setting});
     }
-  } else if (!environment.empty()) {
-    line.emplace_back("/usr/bin/env");
-    line.insert(line.end(), environment.begin(), environment.end());
+    environment.clear();
   }
   line.insert(line.end(), std::make_move_iterator(argv.begin()),
               std::make_move_iterator(argv.end()));
   return line;
 }
 
+std::vector<std::string> onTarget(std::vector<std::string> argv) {
+  std::vector<std::string> none;
+  return onTarget(std::move(argv), none);
+}
+
 Outcome run(const std::vector<std::string>& argv, std::string_view input, Streams streams,
-            const std::vector<Redirection>& redirections, std::chrono::milliseconds timeout) {
-  return Child(argv, streams, redirections).finish(input, timeout);
+            const std::vector<Redirection>& redirections,
+            const std::vector<std::string>& environment, std::chrono::milliseconds timeout) {
+  return Child(argv, streams, redirections, environment).finish(input, timeout);
 }
 
 ::testing::AssertionResult succeeds(const std::vector<std::string>& argv, std::string* output,
+                                    const std::vector<std::string>& environment,
                                     std::chrono::milliseconds timeout) {
-  const Outcome got = run(argv, "", Streams::merged, {}, timeout);
+  const Outcome got = run(argv, "", Streams::merged, {}, environment, timeout);
   if (output != nullptr) {
     *output = got.out;
   }

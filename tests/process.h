@@ -41,7 +41,8 @@ struct Outcome {
   bool timedOut = false;  // killed because it ran past its deadline
 };
 
-/// A child process with pipes on its three standard streams.
+/// A child process with pipes on its three standard streams, started with
+/// the test's environment and `environment` ("NAME=value" each) over it.
 ///
 /// Every wait has a deadline, after which the child is killed, so that a
 /// program waiting for input that never comes fails a test instead of
@@ -49,7 +50,8 @@ struct Outcome {
 class Child {
  public:
   Child(const std::vector<std::string>& argv, Streams streams,
-        const std::vector<Redirection>& redirections = {});
+        const std::vector<Redirection>& redirections = {},
+        const std::vector<std::string>& environment = {});
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -86,26 +88,30 @@ class Child {
 bool emulated();
 
 /// The command line that starts `argv`, a program that this build made and
-/// its arguments, with `environment` ("NAME=value" each) set for that
-/// program alone, not for a program that starts it, such as strace or a
-/// shell. A cross build starts it under the emulator that its toolchain
-/// names (CMAKE_CROSSCOMPILING_EMULATOR), which sets the environment in the
-/// guest alone; a native build under env(1) when there is any to set.
+/// its arguments. A cross build starts it under the emulator that its
+/// toolchain names (CMAKE_CROSSCOMPILING_EMULATOR), which takes the
+/// settings of `environment` ("NAME=value" each) into the guest alone and
+/// leaves `environment` empty. A native build starts it as it is, and the
+/// settings stay for the Child that starts it, or for the option of a
+/// tracer that does, so that they reach the program alone.
 std::vector<std::string> onTarget(std::vector<std::string> argv,
-                                  const std::vector<std::string>& environment = {});
+                                  std::vector<std::string>& environment);
+std::vector<std::string> onTarget(std::vector<std::string> argv);
 
 /// Runs `argv` with `input` on standard input and returns what it left.
 Outcome run(const std::vector<std::string>& argv, std::string_view input,
             Streams streams = Streams::separate, const std::vector<Redirection>& redirections = {},
+            const std::vector<std::string>& environment = {},
             std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-/// Runs a tool that a test relies on, with both its streams in `output`,
-/// and says whether it exited with status 0 within `timeout`; a failure
+/// Runs a tool that a test relies on, with `environment` and both its
+/// streams in `output`, and says whether it exited with status 0 within `timeout`; a failure
 /// shows the command and what it wrote. The default deadline falls short
 /// of the 300 s that CTest gives a test, so that a tool that hangs fails
 /// its test with what it wrote, instead of the test being killed silent.
 ::testing::AssertionResult succeeds(const std::vector<std::string>& argv,
                                     std::string* output = nullptr,
+                                    const std::vector<std::string>& environment = {},
                                     std::chrono::milliseconds timeout = std::chrono::minutes(4));
 
 /// Renders an outcome's end for a failure message ("exit 0", "signal 11", ...).

@@ -297,9 +297,17 @@ void expectTranscript(const Transcript& transcript, const std::string& program,
   std::vector<std::string> command = {program};
   command.insert(command.end(), transcript.args.begin(), transcript.args.end());
   command = onTarget(command, environment);
+  if (!argv.empty()) {
+    // strace's own option, which sets the variable for the traced program
+    // alone: LD_PRELOAD would put the failing malloc into strace too.
+    for (const std::string& setting : environment) {
+      argv.insert(argv.end(), {"-E", setting});
+    }
+    environment.clear();
+  }
   argv.insert(argv.end(), command.begin(), command.end());
   const auto streams = transcript.both ? Streams::merged : Streams::separate;
-  Outcome got = run(argv, input, streams, redirections);
+  Outcome got = run(argv, input, streams, redirections, environment);
   if (transcript.injectedOn == STDOUT_FILENO) {
     got.out = contents(stream);
   }
