@@ -54,30 +54,37 @@ target_compile_features(listmenu_flags INTERFACE cxx_std_17)
 target_compile_options(listmenu_flags INTERFACE
   $<$<BOOL:${LISTMENU_WARNINGS_AS_ERRORS}>:-Werror>)
 if(NOT LISTMENU_SANITIZE)
-  # Checked string and memory calls, at level 2 in each optimised
-  # configuration whose flags (a packager's CXXFLAGS, a parent project's
-  # options) name no level and whose compiler defines none of its own: a
-  # level set there, 3 or an -U that turns the checks off, stands as it is.
-  # glibc needs optimisation for them, and AddressSanitizer checks the same
-  # calls in its own way.
+  # Checked string and memory calls, at level 2 in each configuration whose
+  # flags (the build type's, a packager's CXXFLAGS, a parent project's
+  # options) optimise and name no level, and whose compiler defines none of
+  # its own: a level set there, 3 or an -U that turns the checks off,
+  # stands as it is. glibc checks calls only in an optimised build, and
+  # AddressSanitizer checks the same calls in its own way.
   get_directory_property(directory_flags COMPILE_OPTIONS)
   get_directory_property(directory_definitions COMPILE_DEFINITIONS)
-  set(unfortified "")
-  foreach(config IN ITEMS Release RelWithDebInfo MinSizeRel)
+  if(multi_config)
+    set(configs ${CMAKE_CONFIGURATION_TYPES})
+  elseif(CMAKE_BUILD_TYPE)
+    set(configs "${CMAKE_BUILD_TYPE}")
+  else()
+    set(configs None)  # the build type's flags are empty, as for None
+  endif()
+  foreach(config IN LISTS configs)
     string(TOUPPER "${config}" upper)
     set(flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}}")
     separate_arguments(flags UNIX_COMMAND "${flags}")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -dM -E -x c++ /dev/null
       OUTPUT_VARIABLE predefined ERROR_QUIET)
-    if(NOT "${flags};${directory_flags};${directory_definitions};${predefined}"
-           MATCHES "_FORTIFY_SOURCE")
-      list(APPEND unfortified ${config})
+    if(predefined MATCHES "#define __OPTIMIZE__ " AND
+       NOT "${flags};${directory_flags};${directory_definitions};${predefined}" MATCHES
+           "_FORTIFY_SOURCE")
+      if(multi_config)
+        target_compile_options(listmenu_flags INTERFACE "$<$<CONFIG:${config}>:-D_FORTIFY_SOURCE=2>")
+      else()
+        target_compile_options(listmenu_flags INTERFACE -D_FORTIFY_SOURCE=2)
+      endif()
     endif()
   endforeach()
-  if(unfortified)
-    list(JOIN unfortified "," unfortified)
-    target_compile_options(listmenu_flags INTERFACE "$<$<CONFIG:${unfortified}>:-D_FORTIFY_SOURCE=2>")
-  endif()
 endif()
 if(LISTMENU_SANITIZE)
   # Any report ends the process with an error, so a test cannot pass over
