@@ -20,6 +20,10 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version AND NOT DEFINED CAC
   set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH "Object code libraries (LIBDIR)")
 endif()
 include(GNUInstallDirs)
+# A DOCDIR on the configure line is a packager's, whose own packages hold
+# the documents there; GNUInstallDirs' default, behind an empty cache entry,
+# would name one folder for both of the project's packages.
+set(named_docdir "$CACHE{CMAKE_INSTALL_DOCDIR}")
 # A subproject keeps the directories as variables of its own directory and
 # takes the entries that the lines above made out of its parent's cache, so
 # that a parent that includes GNUInstallDirs later gets its own defaults.
@@ -27,7 +31,9 @@ if(NOT PROJECT_IS_TOP_LEVEL)
   get_cmake_property(made CACHE_VARIABLES)
   list(REMOVE_ITEM made ${parent_entries})
   foreach(entry IN LISTS made)
-    set(${entry} "$CACHE{${entry}}")
+    # The value that GNUInstallDirs left, which for the folders under
+    # DATAROOTDIR is a variable over an empty cache entry.
+    set(${entry} "${${entry}}")
     unset(${entry} CACHE)
   endforeach()
 endif()
@@ -68,11 +74,16 @@ listmenu_cxx_library(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS LISTMENU_STDLIB_FL
 # The file is written for the prefix /usr, the packages', whatever prefix
 # the tree has: for /usr it also finds the prefix when loaded through a
 # /lib -> /usr/lib link, which has no effect under any other prefix, and
-# the packages come out the same from every tree.
+# the packages come out the same from every tree. Under an absolute libdir
+# it finds the prefix from there, and so is written for the tree's own.
 set(cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/listmenu")
+set(package_prefix /usr)
+if(IS_ABSOLUTE "${cmake_dir}")
+  set(package_prefix "${CMAKE_INSTALL_PREFIX}")
+endif()
 configure_package_config_file(cmake/listmenuConfig.cmake.in listmenuConfig.cmake
   INSTALL_DESTINATION "${cmake_dir}"
-  INSTALL_PREFIX /usr
+  INSTALL_PREFIX "${package_prefix}"
   PATH_VARS CMAKE_INSTALL_INCLUDEDIR LISTMENU_OBJECT_DIR)
 write_basic_package_version_file(listmenuConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/listmenuConfig.cmake"
@@ -120,8 +131,10 @@ install(CODE "
   file(INSTALL DESTINATION \"${pc_dir}\" TYPE FILE
     FILES \"${PROJECT_BINARY_DIR}/\${pc_file}\")" COMPONENT development)
 
-# Each package documents itself in /usr/share/doc/<package>: the licence
-# in Debian's copyright format and the changelog, which names the version.
+# Each package documents itself in /usr/share/doc/<package>, or in the
+# DOCDIR that a packager names: the licence in Debian's copyright format
+# and the changelog, which names the version. Both packages hold the same
+# two files.
 # Its description is cmake/debian/<package>.description: the synopsis on
 # the first line, the extended description after it, one line of the
 # control file per line.
@@ -129,8 +142,12 @@ listmenu_debian_copyright("${PROJECT_BINARY_DIR}/copyright")
 set(components runtime development)
 set(packages listmenu listmenu-dev)
 foreach(component package IN ZIP_LISTS components packages)
+  set(docdir "${named_docdir}")
+  if(NOT docdir)
+    set(docdir "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}")
+  endif()
   install(FILES "${PROJECT_BINARY_DIR}/copyright" "${LISTMENU_CHANGELOG}.gz"
-    DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
+    DESTINATION "${docdir}" COMPONENT ${component})
   string(TOUPPER ${component} component)
   set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
   set(description "${PROJECT_SOURCE_DIR}/cmake/debian/${package}.description")

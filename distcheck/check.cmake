@@ -121,16 +121,18 @@ function(check_files_under what root expected)
   check_expect("${what}" "${expected}" "${files}")
 endfunction()
 
-# check_installed(<variable> [<libdir>] [PACKAGE <package>] [MODES]): the
-# files of an install, from installed.txt, relative to the prefix, with
-# the objects, the CMake package and the pkg-config file under <libdir>
-# (default: this build's CMAKE_INSTALL_LIBDIR, INSTALL_LIBDIR) and the
-# rest where this build's GNUInstallDirs put them (INSTALL_BINDIR,
-# INSTALL_MANDIR, INSTALL_INCLUDEDIR, INSTALL_DATAROOTDIR). PACKAGE keeps
-# that package's alone, and MODES puts the permissions as dpkg-deb lists
-# them before each path.
+# check_installed(<variable> [<libdir>] [PACKAGE <package>] [DOCDIR <docdir>]
+#                 [MODES]): the files of an install, from installed.txt,
+# relative to the prefix, with the objects, the CMake package and the
+# pkg-config file under <libdir> (default: this build's
+# CMAKE_INSTALL_LIBDIR, INSTALL_LIBDIR), the documents in the <docdir>
+# given on the configure line, if any, and the rest where this build's
+# GNUInstallDirs put them (INSTALL_BINDIR, INSTALL_MANDIR,
+# INSTALL_INCLUDEDIR, INSTALL_DATAROOTDIR). PACKAGE keeps that package's
+# alone, and MODES puts the permissions as dpkg-deb lists them before each
+# path.
 function(check_installed variable)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "MODES" "PACKAGE" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "MODES" "PACKAGE;DOCDIR" "")
   set(libdir "${INSTALL_LIBDIR}")
   if(arg_UNPARSED_ARGUMENTS)
     set(libdir "${arg_UNPARSED_ARGUMENTS}")
@@ -145,6 +147,11 @@ function(check_installed variable)
     if(arg_PACKAGE AND NOT package STREQUAL arg_PACKAGE)
       continue()
     endif()
+    set(docdir "${arg_DOCDIR}")
+    if(NOT docdir)
+      set(docdir "@DATAROOTDIR@/doc/${package}")
+    endif()
+    string(REPLACE "@DOCDIR@" "${docdir}" path "${path}")
     string(REPLACE "@LIBDIR@" "${libdir}" path "${path}")
     foreach(dir IN ITEMS BINDIR MANDIR INCLUDEDIR DATAROOTDIR)
       string(REPLACE "@${dir}@" "${INSTALL_${dir}}" path "${path}")
@@ -154,6 +161,7 @@ function(check_installed variable)
     endif()
     list(APPEND files "${path}")
   endforeach()
+  list(REMOVE_DUPLICATES files)
   set(${variable} "${files}" PARENT_SCOPE)
 endfunction()
 
@@ -202,14 +210,15 @@ function(check_pkg_config variable folder)
   set(${variable} "${flags}" PARENT_SCOPE)
 endfunction()
 
-# check_staged_install(<stage> <prefix> <libdir>): the files that an
-# install into the staged root <stage> left, under <prefix> with the
-# libdir <libdir>, are those of installed.txt, and the installed pkg-config
+# check_staged_install(<stage> <prefix> <libdir> [DOCDIR <docdir>]): the
+# files that an install into the staged root <stage> left, under <prefix>
+# with the libdir <libdir> and the DOCDIR given, if any, are those of
+# installed.txt, and the installed pkg-config
 # file and CMake package name them there: a program builds against each,
 # the staged root standing in for the system as the sysroot of pkg-config
 # and the prefix of find_package.
 function(check_staged_install stage prefix libdir)
-  check_installed(files "${libdir}")
+  check_installed(files "${libdir}" ${ARGN})
   set(staged "")
   foreach(file IN LISTS files)
     cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY "${prefix}")

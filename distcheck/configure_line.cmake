@@ -3,10 +3,10 @@
 # -DLINE=<packager's tool> -DINSTALL_<DIR>=... -DVERSION=<version> -DMULTIARCH=lib/<triplet>
 # A configure line as a packager's tool writes it, built and installed into
 # a staged root with DESTDIR, as the tool does: the files are those of
-# installed.txt, under the prefix and the libdir that the line asks for,
-# and the installed pkg-config file and CMake package name them there. A
-# program builds against each, the staged root standing in for the system
-# as the sysroot of pkg-config and the prefix of find_package. The tests
+# installed.txt, under the prefix, the libdir and the DOCDIR that the line
+# asks for, and the installed pkg-config file and CMake package name them
+# there. A program builds against each, the staged root standing in for the
+# system as the sysroot of pkg-config and the prefix of find_package. The tests
 # are left out where the line does not leave them out itself, as a
 # packager's build without its checks has it.
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -35,6 +35,26 @@ elseif(LINE STREQUAL "rpm")
     -DINCLUDE_INSTALL_DIR:PATH=/usr/include -DLIB_INSTALL_DIR:PATH=/usr/lib64
     -DSYSCONF_INSTALL_DIR:PATH=/etc -DSHARE_INSTALL_PREFIX:PATH=/usr/share -DLIB_SUFFIX=64
     -DBUILD_SHARED_LIBS:BOOL=ON)
+elseif(LINE STREQUAL "rpm_under_opt")
+  # The same under another prefix, whose headers the CMake package must
+  # find there, not under /usr.
+  set(prefix /opt/listmenu)
+  set(libdir /opt/listmenu/lib64)
+  set(options -DCMAKE_INSTALL_PREFIX:PATH=${prefix} -DCMAKE_INSTALL_LIBDIR:PATH=${libdir})
+elseif(LINE STREQUAL "gentoo")
+  # A DOCDIR named for the version, relative to the prefix.
+  set(prefix /usr)
+  set(libdir "${MULTIARCH}")
+  set(docdir "share/doc/listmenu-${VERSION}")
+  set(options -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_INSTALL_DOCDIR=${docdir}")
+elseif(LINE STREQUAL "nix")
+  # Nix's outputs: the documents in an absolute DOCDIR of their own, outside
+  # the prefix.
+  set(prefix "/nix/store/0000-listmenu-${VERSION}")
+  set(libdir lib)
+  set(docdir "/nix/store/0000-listmenu-${VERSION}-doc/share/doc/listmenu")
+  set(options "-DCMAKE_INSTALL_PREFIX=${prefix}" -DCMAKE_INSTALL_LIBDIR=lib
+    "-DCMAKE_INSTALL_DOCDIR=${docdir}" -DCMAKE_BUILD_TYPE=Release)
 elseif(LINE MATCHES "^none_under_usr(_local)?$")
   # No libdir given: the project's own choice, the multiarch folder under
   # any prefix.
@@ -49,9 +69,13 @@ else()
   message(FATAL_ERROR "no configure line named ${LINE}")
 endif()
 
+set(named "")
+if(docdir)
+  set(named DOCDIR "${docdir}")
+endif()
 set(build "${SCRATCH}/build")
 set(stage "${SCRATCH}/stage")
 check_configure("${SOURCE_DIR}" "${build}" -DBUILD_TESTING=OFF ${options})
 check_run(COMMAND "${CMAKE_COMMAND}" --build "${build}")
 check_run(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${stage}" "${CMAKE_COMMAND}" --install "${build}")
-check_staged_install("${stage}" "${prefix}" "${libdir}")
+check_staged_install("${stage}" "${prefix}" "${libdir}" ${named})

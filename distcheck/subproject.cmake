@@ -6,7 +6,10 @@
 # listmenu that found its modules by name would get the parent's. It links
 # the two objects into a program of its own, and gets no tests, -Werror,
 # install rules, install directories or program of listmenu's, and the
-# objects compile with listmenu's own flags.
+# objects compile with listmenu's own flags. With listmenu's install rules
+# it installs listmenu where a tree of its own would; with them or without,
+# a library of the parent's that links listmenu::list goes into the
+# parent's export.
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 set(modules "${SCRATCH}/modules")
 file(GLOB names RELATIVE "${SOURCE_DIR}/cmake" "${SOURCE_DIR}/cmake/*.cmake")
@@ -38,7 +41,10 @@ endforeach()
 
 # Without listmenu's install rules, as above, and with them, the parent's
 # cache gets no install directory, which the parent's own GNUInstallDirs
-# would take for its own.
+# would take for its own, and its tree no compile database, which it did
+# not ask for. With them, and no GNUInstallDirs of the parent's, all of
+# listmenu installs where a tree of its own installs it, under the
+# parent's prefix.
 set(installing "${SCRATCH}/installing")
 check_configure("${CMAKE_CURRENT_LIST_DIR}/consumer" "${installing}" -DCMAKE_BUILD_TYPE=Release
   "-DFETCHCONTENT_SOURCE_DIR_LISTMENU=${SOURCE_DIR}" -DFETCHCONTENT_TRY_FIND_PACKAGE_MODE=NEVER
@@ -46,6 +52,36 @@ check_configure("${CMAKE_CURRENT_LIST_DIR}/consumer" "${installing}" -DCMAKE_BUI
 foreach(tree IN ITEMS "${build}" "${installing}")
   file(STRINGS "${tree}/CMakeCache.txt" entries REGEX "^(CMAKE_INSTALL_[A-Z]+DIR|_GNUInstallDirs)")
   check_expect("the install directories in ${tree}/CMakeCache.txt" "" "${entries}")
+endforeach()
+if(EXISTS "${installing}/compile_commands.json")
+  message(FATAL_ERROR "listmenu left a compile database in its parent's tree ${installing}")
+endif()
+check_run(COMMAND "${CMAKE_COMMAND}" --build "${installing}")
+set(prefix "${SCRATCH}/installing_prefix")
+check_run(COMMAND "${CMAKE_COMMAND}" --install "${installing}" --prefix "${prefix}")
+check_installed(files)
+check_files_under("the parent's install with listmenu's" "${prefix}" "bin/consumer;${files}")
+
+# A parent's library that links listmenu::list, exported with the parent's
+# install, with and without listmenu's install rules: the export names
+# listmenu::list, for the parent's package to find in listmenu's.
+set(parent "${SCRATCH}/parent")
+file(WRITE "${parent}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)
+project(parent LANGUAGES CXX)
+add_subdirectory([[${SOURCE_DIR}]] listmenu)
+add_library(plib STATIC plib.cpp)
+target_link_libraries(plib PUBLIC listmenu::list)
+install(TARGETS plib EXPORT parent)
+install(EXPORT parent DESTINATION lib/cmake/parent NAMESPACE parent::)
+")
+file(WRITE "${parent}/plib.cpp" "#include <listmenu/llADT.h>\nint smallest(MyList<int>& list) { return list.FrontOfList(); }\n")
+foreach(install IN ITEMS OFF ON)
+  set(tree "${SCRATCH}/parent_${install}")
+  check_configure("${parent}" "${tree}" -DCMAKE_BUILD_TYPE=Release -DLISTMENU_INSTALL=${install})
+  check_run(COMMAND "${CMAKE_COMMAND}" --build "${tree}" --target plib)
+  file(GLOB export "${tree}/CMakeFiles/Export/*/parent.cmake")
+  file(READ "${export}" exported)
+  check_contains("the parent's export" "${exported}" "INTERFACE_LINK_LIBRARIES \"listmenu::list\"")
 endforeach()
 
 include("${SOURCE_DIR}/tests/compile_command.cmake")
