@@ -9,9 +9,8 @@ include_guard(GLOBAL)
 add_library(listmenu_allocation OBJECT EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/tests/allocation.cpp")
 target_include_directories(listmenu_allocation INTERFACE "${PROJECT_SOURCE_DIR}/tests")
 target_link_libraries(listmenu_allocation PRIVATE listmenu_flags)
-# Machine code alone, whatever LTO a packager's flags ask for: under LTO
-# GCC may inline the replacements into the binary's own calls and leave
-# the calls of a library linked without LTO, such as GoogleTest, to the C++
-# runtime's operator new, whose blocks the inlined delete would then free.
-set_target_properties(listmenu_allocation PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
-target_compile_options(listmenu_allocation PRIVATE -fno-lto)
+# Machine code alone: under LTO GCC may inline the replacements into the
+# binary's own calls and leave the calls of a library linked without LTO,
+# such as GoogleTest, to the C++ runtime's operator new, whose blocks the
+# inlined delete would then free.
+listmenu_without_lto(listmenu_allocation)

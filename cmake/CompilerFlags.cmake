@@ -99,3 +99,12 @@ if(LISTMENU_FUZZ)
   # link libFuzzer's own main.
   target_compile_options(listmenu_flags INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# listmenu_without_lto(<target>...): the targets' objects hold machine code
+# alone, whatever LTO a packager's flags or a parent project ask for.
+function(listmenu_without_lto)
+  set_target_properties(${ARGN} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -fno-lto)
+  endforeach()
+endfunction()

@@ -10,7 +10,7 @@
 # configure stops instead, and names every missing tool at once. Without
 # ninja, a configure for the Ninja generator names tests/prepare.sh.
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
-set(without -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DLISTMENU_MAN=)
+set(without -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DLISTMENU_GTEST_SOURCE_DIR= -DLISTMENU_MAN=)
 set(summary " [*] GTest, Debian package libgtest-dev\n   every test binary\n"
   " [*] man, Debian package man-db\n   the docs family's reading with man\n")
 set(build "${SCRATCH}/without")

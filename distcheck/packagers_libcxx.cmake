@@ -29,4 +29,4 @@ check_contains("listmenu-dev's Depends" "${depends}"
 check_configure("${SOURCE_DIR}" "${SCRATCH}/tests" -DBUILD_TESTING=ON
   -DCMAKE_CXX_FLAGS=-stdlib=libc++ OUTPUT configured)
 check_contains("the configure with the tests" "${configured}"
-  "The system's GoogleTest does not link with this build's standard library")
+  "Building GoogleTest from [^\n]*: the system's does not link with this build")
