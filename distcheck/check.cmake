@@ -213,10 +213,10 @@ endfunction()
 # check_staged_install(<stage> <prefix> <libdir> [DOCDIR <docdir>]): the
 # files that an install into the staged root <stage> left, under <prefix>
 # with the libdir <libdir> and the DOCDIR given, if any, are those of
-# installed.txt, and the installed pkg-config
-# file and CMake package name them there: a program builds against each,
-# the staged root standing in for the system as the sysroot of pkg-config
-# and the prefix of find_package.
+# installed.txt, and the installed pkg-config file and CMake package name
+# them there: a program builds against each, the staged root standing in
+# for the system as the sysroot of pkg-config and the prefix of
+# find_package.
 function(check_staged_install stage prefix libdir)
   check_installed(files "${libdir}" ${ARGN})
   set(staged "")

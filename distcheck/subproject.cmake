@@ -78,9 +78,9 @@ file(WRITE "${parent}/plib.cpp" "#include <listmenu/llADT.h>\nint smallest(MyLis
 foreach(install IN ITEMS OFF ON)
   set(tree "${SCRATCH}/parent_${install}")
   check_configure("${parent}" "${tree}" -DCMAKE_BUILD_TYPE=Release -DLISTMENU_INSTALL=${install})
-  check_run(COMMAND "${CMAKE_COMMAND}" --build "${tree}" --target plib)
-  file(GLOB export "${tree}/CMakeFiles/Export/*/parent.cmake")
-  file(READ "${export}" exported)
+  check_run(COMMAND "${CMAKE_COMMAND}" --build "${tree}")
+  check_run(COMMAND "${CMAKE_COMMAND}" --install "${tree}" --prefix "${tree}_prefix")
+  file(READ "${tree}_prefix/lib/cmake/parent/parent.cmake" exported)
   check_contains("the parent's export" "${exported}" "INTERFACE_LINK_LIBRARIES \"listmenu::list\"")
 endforeach()
 
